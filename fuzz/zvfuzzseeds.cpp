@@ -16,7 +16,9 @@
 #include "model/stage/zdeformergemanager.h"
 #include "base/common/zmd5cachemanager.h"
 #include "base/core/znetdata.h"
+#include "kinds/items/arttext/zcolorfulwordparam.h"
 #include "kinds/items/table/ztabledata.h"
+#include "model/project/document/zprojectfile.h"
 #include "zvfuzzsupport.h"
 #include "zvndiannouncedir.h"
 #include "zvndiframewire.h"
@@ -518,6 +520,29 @@ void seedsTable()
     block.spans << QRect(0, 0, 2, 1);
     seedsWrite("fuzz_table_block", QStringLiteral("block"), block.toBytes());
 }
+
+// The items' saved state as a project writes it: empty, an art-text look with a texture, and
+// nested values of the accepted types.
+void seedsProjectState()
+{
+    const auto write = [](const QString &name, const QVariantMap &map) {
+        seedsWrite("fuzz_project_state", name, QByteArray::fromBase64(ZProjectFile::serializationText(map).toLatin1()));
+    };
+    write(QStringLiteral("empty"), QVariantMap());
+    ColorfulWord::ZColorfulWordParam look;
+    look.text = QStringLiteral("字幕");
+    look.textureImage = QImage(8, 8, QImage::Format_ARGB32);
+    look.textureImage.fill(QColor(10, 20, 30, 200));
+    QByteArray lookBytes;
+    {
+        QDataStream stream(&lookBytes, QIODevice::WriteOnly);
+        stream << look;
+    }
+    write(QStringLiteral("arttext"), {{QStringLiteral("{A0000000-0000-4000-8000-000000000001}"), lookBytes}});
+    write(QStringLiteral("nested"),
+          {{QStringLiteral("a"), QVariantList{1, QStringLiteral("x"), QVariantMap{{QStringLiteral("b"), QStringList{"c"}}}}},
+           {QStringLiteral("d"), QByteArray("\0\1\2", 3)}});
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -543,5 +568,6 @@ int main(int argc, char **argv)
     seedsWarps();
     seedsStreams();
     seedsPeers();
+    seedsProjectState();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "base/core/zcommandpacks.h"
 
+#include "base/core/zpicturelimits.h"
+
 #include "base/core/zcommandaction.h"
 
 #include <QBuffer>
@@ -81,17 +83,8 @@ QByteArray pictureBytes(const QPixmap &picture)
 
 QPixmap pictureFromBytes(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return QPixmap();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "PNG");
     // The size is read from the header before any pixel is made
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
-        return QPixmap();
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(ZPictureLimits::readBytes(bytes, "PNG", QSize(MaxPictureSide, MaxPictureSide)));
 }
 
 } // namespace ZCMD

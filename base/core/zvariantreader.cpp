@@ -98,6 +98,18 @@ bool ZVariantReader::DepthGuard::exceeded() const
     return t_variantReaderDepth > MaxDepth;
 }
 
+void ZVariantReader::readMap(QDataStream &stream, QVariantMap &map)
+{
+    map.clear();
+    DepthGuard guard;
+    if (guard.exceeded()) {
+        qWarning("ZVariantReader: values nested deeper than %d levels", MaxDepth);
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    variantReaderReadMap(stream, map);
+}
+
 void ZVariantReader::read(QDataStream &stream, QVariant &value)
 {
     value = QVariant();

@@ -20,6 +20,10 @@ public:
     static constexpr quint32 MaxItems = 1u << 24;
 
     static void read(QDataStream &stream, QVariant &value);
+    // A QVariantMap in Qt's stream form (count, then key and value pairs) by the same rules: the
+    // count is checked against the bytes left, every value is read as above. A refused entry
+    // leaves the map empty and ReadCorruptData (or ReadPastEnd) set on the stream.
+    static void readMap(QDataStream &stream, QVariantMap &map);
 
     // Nesting level of the readers on this thread, shared by packs and containers.
     class ZV_EXPORT DepthGuard

@@ -1,6 +1,7 @@
 #include "drivers/external/zexternalcontrolfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -25,10 +26,25 @@ bool writeExternalConfigFile(const QString &path, const ZDataPack &pack)
 
 bool readExternalConfigFile(const QString &path, ZDataPack *pack)
 {
+    // A pipe or a device would block the open or never end
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    if (info.size() > MaxExternalConfigBytes) {
+        qWarning("external control mapping %s refused: %lld bytes, more than %lld", qPrintable(path), info.size(),
+                 MaxExternalConfigBytes);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    const QByteArray text = file.readAll().trimmed();
+    // One byte more than allowed tells a file that grew since it was looked at
+    QByteArray text = file.read(MaxExternalConfigBytes + 1);
+    if (text.size() > MaxExternalConfigBytes) {
+        qWarning("external control mapping %s refused: more than %lld bytes", qPrintable(path), MaxExternalConfigBytes);
+        return false;
+    }
+    text = text.trimmed();
     if (text.isEmpty())
         return false;
     bool ok = false;

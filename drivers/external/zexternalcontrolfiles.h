@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include "base/core/zglobal.h"
 
@@ -13,7 +14,10 @@ class ZDataPack;
 ZV_EXPORT QString externalConfigPath(const QString &path, const QString &defaultName);
 // Writes the pack as one Base64 line through QSaveFile; false (the old file kept) on failure.
 ZV_EXPORT bool writeExternalConfigFile(const QString &path, const ZDataPack &pack);
-// The pack of the file; false when it cannot be read, is empty or does not decode.
+// The largest mapping file read (a mapping of every action of every device is a few hundred kB).
+constexpr qint64 MaxExternalConfigBytes = 4 * 1024 * 1024;
+// The pack of the file; false when it is no regular file, is larger than MaxExternalConfigBytes,
+// cannot be read, is empty or does not decode.
 ZV_EXPORT bool readExternalConfigFile(const QString &path, ZDataPack *pack);
 // A new root pack for the device and version.
 ZV_EXPORT ZDataPack externalConfigRoot(const QString &device, const QString &version);

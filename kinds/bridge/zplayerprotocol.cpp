@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "base/core/zpicturelimits.h"
+
 namespace zplayerprotocol {
 QMutex g_mutex;
 ZPlayerProtocol::Timeouts g_timeouts;
@@ -155,33 +157,6 @@ bool ZFrameReader::next(QByteArray *block, bool *empty)
 
 void ZPlayerProtocol::readPicture(QDataStream &stream, QImage &image)
 {
-    image = QImage();
-    if (stream.status() != QDataStream::Ok)
-        return;
-    QIODevice *device = stream.device();
-    if (!device) {
+    if (ZPictureLimits::readStream(stream, image, QSize(MaxPictureWidth, MaxPictureHeight)) == ZPictureLimits::Refused)
         stream.setStatus(QDataStream::ReadCorruptData);
-        return;
-    }
-    // marker (4), PNG signature (8), IHDR length and type (8), width (4), height (4)
-    static const char signature[] = "\x89PNG\r\n\x1a\n";
-    const QByteArray head = device->peek(28);
-    if (head.size() >= 4 && qFromBigEndian<qint32>(head.constData()) == 0) {
-        // The null picture
-        stream.skipRawData(4);
-        return;
-    }
-    if (head.size() < 28 || head.mid(4, 8) != QByteArray(signature, 8) || head.mid(16, 4) != "IHDR") {
-        qWarning("refused a player's picture without a PNG header");
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return;
-    }
-    const quint32 width = qFromBigEndian<quint32>(head.constData() + 20);
-    const quint32 height = qFromBigEndian<quint32>(head.constData() + 24);
-    if (width == 0 || height == 0 || width > quint32(MaxPictureWidth) || height > quint32(MaxPictureHeight)) {
-        qWarning("refused a player's picture of %ux%u pixels", width, height);
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return;
-    }
-    stream >> image;
 }

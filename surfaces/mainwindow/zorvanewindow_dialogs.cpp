@@ -144,10 +144,11 @@ bool ZorvaneWindow::packProject(QWidget *parent)
     if (!projects->isProjectOpen())
         return false;
     auto *page = new ZExportProject(projects->projectPack());
+    // The project file is written before the dialog says the pack is done
+    page->setProjectWriter(
+        [projects](const QString &folder, const ZDataPack &pack) { return projects->exportProject(folder, pack); });
     ZFrameDialog dialog(tr("工程打包"), page, ZFrameDialog::Ok | ZFrameDialog::Cancel, parent);
-    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
-        return false;
-    return projects->exportProject(page->exportFolder(), page->pack());
+    return execFrameFor(dialog, nullptr) == ZFrameDialog::Ok;
 }
 
 void ZorvaneWindow::switchWorkMode(int id)

@@ -80,6 +80,20 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
     return m_process->waitForStarted(roadMs(10000));
 }
 
+qint64 ProgramRun::peakResidentKb() const
+{
+    if (!running())
+        return -1;
+    QFile status(QStringLiteral("/proc/%1/status").arg(m_process->processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 bool ProgramRun::writeSoundConfig(const QByteArray &slave, const QByteArray &listedAs, const QString &driver)
 {
     QFile config(m_home + QStringLiteral("/.asoundrc"));

@@ -32,6 +32,9 @@ public:
     int exitCode() const;
     // Ends a process that is still running (SIGTERM, then SIGKILL after a while).
     void stop();
+    // The most memory the running process has held resident so far (VmHWM), in kB; -1 when it
+    // does not run.
+    qint64 peakResidentKb() const;
     // A variable the program starts with on top of the road's own (SDL_AUDIODRIVER among them).
     void setEnvironment(const QString &name, const QString &value) { m_extra.insert(name, value); }
     // Sound through ALSA's null plugin, listed as one output ("Zorvane null output") that any number

@@ -14,12 +14,14 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "programrun.h"
 #include "xsession.h"
+#include "zvhostilestate.h"
 #include "zvtestenv.h"
 #include "zvoperationlog.h"
 
@@ -67,6 +69,10 @@ struct HostileCase
     // A text the refusal's log line holds besides the path (empty: any refusal); of an opened
     // file, a text the log holds about what was not sound (a message then shows too)
     const char *reason = "";
+    // Of an opened file: a text the log holds about what was left out (no message needed)
+    const char *logged = "";
+    // Of an opened file: what its automatic backup (what the program made of the file) must hold
+    std::function<void(const QByteArray &backup)> kept = nullptr;
 };
 
 void PrintTo(const HostileCase &c, std::ostream *out)
@@ -91,6 +97,42 @@ QByteArray nested(int depth)
     }
     return open + close;
 }
+
+// The decoded "data" of the backup's "Serialization" element.
+QByteArray savedState(const QByteArray &backup)
+{
+    const int at = backup.indexOf("<Serialization data=\"");
+    if (at < 0)
+        return QByteArray("no Serialization element");
+    const int start = at + int(qstrlen("<Serialization data=\""));
+    return QByteArray::fromBase64(backup.mid(start, backup.indexOf('"', start) - start));
+}
+
+const QByteArray kClipId = "{A0000000-0000-4000-8000-000000000001}";
+const QByteArray kWordsId = "{A0000000-0000-4000-8000-0000000000A7}";
+const QString kWordsText = QStringLiteral("炸弹之后的字幕");
+
+// A project whose saved state is hostile beside a clip (and an art text), which must stay.
+void writeStateProject(const QString &path, const QByteArray &state, bool withWords = false)
+{
+    QByteArray files = fileItem(kClipId, "/media/a.mp4");
+    if (withWords)
+        files += "            <file resourceid=\"" + kWordsId + "\" type=\"134217728\" name=\"words\"/>\n";
+    writeBytes(path, hostileProject(files, QByteArray(), state.toBase64()));
+}
+
+void keepsTheClip(const QByteArray &backup)
+{
+    EXPECT_TRUE(backup.contains(kClipId)) << "the clip is gone from the project";
+}
+
+// 16000 x 16000 pixels: about 6 MB as a file, 1 GB decoded
+QByteArray pictureBomb()
+{
+    return zvtest::zeroPng(16000, 16000);
+}
+
+const char kStateLeftOut[] = "工程中素材的保存状态无法读取";
 
 const HostileCase kCases[] = {
     {"Truncated", Outcome::Refused,
@@ -212,6 +254,39 @@ const HostileCase kCases[] = {
          writeBytes(path, hostileProject(fileItem("{A0000000-0000-4000-8000-000000000001}", "/media/a.mp4"), QByteArray(),
                                          "@@not base64 at all!!"));
      }},
+    // Saved item state claiming two thousand million entries, in a list, in a map and at the top
+    {"StateListBomb", Outcome::Opened,
+     [](const QString &path, const QString &) { writeStateProject(path, zvtest::containerBomb(QStringLiteral("a"), 9)); },
+     "", kStateLeftOut, keepsTheClip},
+    {"StateMapBomb", Outcome::Opened,
+     [](const QString &path, const QString &) { writeStateProject(path, zvtest::containerBomb(QStringLiteral("a"), 8)); },
+     "", kStateLeftOut, keepsTheClip},
+    {"StateTopMapBomb", Outcome::Opened,
+     [](const QString &path, const QString &) {
+         writeStateProject(path, QByteArray::fromHex("7fffffff") + zvtest::streamText(QStringLiteral("a")));
+     },
+     "", kStateLeftOut, keepsTheClip},
+    // A picture value of 1 GB in the saved state
+    {"StatePictureBomb", Outcome::Opened,
+     [](const QString &path, const QString &) {
+         writeStateProject(path, zvtest::pictureValue(QStringLiteral("a"), pictureBomb()));
+     },
+     "", kStateLeftOut, keepsTheClip},
+    // An art text whose saved look holds a texture of 1 GB: the look is kept without it
+    {"ArtTextTextureBomb", Outcome::Opened,
+     [](const QString &path, const QString &) {
+         writeStateProject(path,
+                           zvtest::bytesValue(QString::fromLatin1(kWordsId), zvtest::artTextLook(kWordsText, pictureBomb())),
+                           true);
+     },
+     "", "纹理图片过大",
+     [](const QByteArray &backup) {
+         keepsTheClip(backup);
+         const QByteArray state = savedState(backup);
+         EXPECT_TRUE(state.contains(zvtest::streamText(QString::fromLatin1(kWordsId)))) << "the art text's state is gone";
+         EXPECT_TRUE(state.contains(zvtest::streamText(kWordsText))) << "the art text's words are gone";
+         EXPECT_FALSE(state.contains("IHDR")) << "the texture beyond the limit was kept";
+     }},
     // Media paths that name a FIFO, a device and files outside the project's folder
     {"MediaPathsToPipesDevicesAndOutside", Outcome::Opened,
      [](const QString &path, const QString &folder) {
@@ -241,6 +316,10 @@ QByteArray fileChecksum(const QString &path)
 }
 
 using zvtest::operationLogText;
+
+// The most the program may hold resident: a sanitized build on an X server of its own held 720 to
+// 840 MB with these files; one decoded picture bomb adds 1 GB on top
+constexpr qint64 kPeakLimitKb = 1300 * 1024;
 
 QString fileText(const QString &path)
 {
@@ -287,6 +366,10 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
         return false;
     };
 
+    // The cases share the home: only what this run logged counts (the last case's "工程已打开"
+    // once let a case go on before its own file was open)
+    const int logStart = operationLogText(home).size();
+    const auto runLog = [&] { return operationLogText(home).mid(logStart); };
     ProgramRun program(home, x.displayName());
     ASSERT_TRUE(program.start({path}, output)) << "bin/zorvane did not start";
     // The main window comes up whatever the file holds
@@ -294,7 +377,7 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
     if (c.outcome == Outcome::Refused) {
         // The operation log names the file and why; the operator sees the refusal
         const auto refusal = [&] {
-            for (const QString &line : operationLogText(home).split(QLatin1Char('\n'))) {
+            for (const QString &line : runLog().split(QLatin1Char('\n'))) {
                 if (line.contains(path) && (line.contains(QStringLiteral("无法读取")) || line.contains(QStringLiteral("无法加载")))
                     && line.contains(QString::fromUtf8(c.reason)))
                     return true;
@@ -302,23 +385,32 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
             return false;
         };
         EXPECT_TRUE(XSession::waitFor(120000, [&] { return refusal() || !program.running(); }))
-            << "no refusal naming the file in the log\n" << qPrintable(operationLogText(home));
+            << "no refusal naming the file in the log\n" << qPrintable(runLog());
         EXPECT_TRUE(XSession::waitFor(30000, [&] { return message() || !program.running(); })) << "no message shown";
-        EXPECT_FALSE(operationLogText(home).contains(QStringLiteral("工程已打开")));
+        EXPECT_FALSE(runLog().contains(QStringLiteral("工程已打开")));
     } else {
         EXPECT_TRUE(XSession::waitFor(120000, [&] {
-            return operationLogText(home).contains(QStringLiteral("工程已打开：") + path) || !program.running();
-        })) << "not opened\n" << qPrintable(operationLogText(home));
+            return runLog().contains(QStringLiteral("工程已打开：") + path) || !program.running();
+        })) << "not opened\n" << qPrintable(runLog());
         // What was not sound is named in the log and told to the operator
         if (*c.reason) {
             EXPECT_TRUE(XSession::waitFor(30000, [&] {
-                return operationLogText(home).contains(QString::fromUtf8(c.reason)) || !program.running();
-            })) << qPrintable(operationLogText(home));
+                return runLog().contains(QString::fromUtf8(c.reason)) || !program.running();
+            })) << qPrintable(runLog());
             EXPECT_TRUE(XSession::waitFor(30000, [&] { return message() || !program.running(); })) << "no message shown";
+        }
+        if (*c.logged) {
+            EXPECT_TRUE(XSession::waitFor(30000, [&] {
+                return runLog().contains(QString::fromUtf8(c.logged)) || !program.running();
+            })) << qPrintable(runLog());
         }
         // The library's probes of what it names have ended or are waiting on nothing
         XSession::pause(2000);
     }
+    // Whatever the file claims, the program stays well below the memory a decoded bomb takes
+    const qint64 peak = program.peakResidentKb();
+    RecordProperty("peak_resident_kb", std::to_string(peak));
+    EXPECT_LT(peak, kPeakLimitKb) << "the program held " << peak << " kB at most";
     ASSERT_TRUE(program.running()) << "the program ended by itself (exit " << program.exitCode() << ")\n"
                                    << qPrintable(fileText(output));
     EXPECT_NE(x.findWindow(QStringLiteral("Zorvane Vox")).id, 0u) << "no main window";
@@ -326,13 +418,13 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
     // SIGTERM ends it through the normal close, with no question left to answer
     program.stop();
     // The main thread took the signal and was never held: no exit watchdog
-    EXPECT_TRUE(operationLogText(home).contains(QStringLiteral("收到结束信号"))) << qPrintable(operationLogText(home));
+    EXPECT_TRUE(runLog().contains(QStringLiteral("收到结束信号"))) << qPrintable(runLog());
     EXPECT_NE(program.exitCode(), 124) << "the exit watchdog ended the program\n" << qPrintable(fileText(output));
-    EXPECT_FALSE(operationLogText(home).contains(QStringLiteral("Process blocked"))) << qPrintable(operationLogText(home));
+    EXPECT_FALSE(runLog().contains(QStringLiteral("Process blocked"))) << qPrintable(runLog());
     // The release steps ran to their end (a shown output window once refused its close, the main
     // window then stayed shown and crashed when it was deleted after the application object)
     EXPECT_EQ(program.exitCode(), 0) << qPrintable(fileText(output));
-    EXPECT_TRUE(operationLogText(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLogText(home));
+    EXPECT_TRUE(runLog().contains(QStringLiteral("END ^_^"))) << qPrintable(runLog());
     EXPECT_FALSE(fileText(output).contains(QStringLiteral("ERROR: AddressSanitizer"))) << qPrintable(fileText(output));
     EXPECT_EQ(fileChecksum(path), before) << "the file on disk changed";
     if (c.outcome == Outcome::Opened) {
@@ -340,7 +432,13 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
         // (in the data folder of its GUID, or beside the file of an exported project)
         const QString name = QStringLiteral("/backup/D62BB40E-5887-444D-82BE-87D3CD4381A4.Vox");
         const QString kept = home + QStringLiteral("/.local/share/Zorvane Vox/Project/") + QLatin1String(kGuid) + name;
-        EXPECT_TRUE(QFileInfo(kept).isFile() || QFileInfo(work + name).isFile()) << qPrintable(kept);
+        EXPECT_TRUE(QFileInfo(kept).isFile() || QFileInfo(work + name).isFile())
+            << qPrintable(kept) << "\n" << qPrintable(runLog());
+        if (c.kept) {
+            QFile backup(QFileInfo(kept).isFile() ? kept : work + name);
+            ASSERT_TRUE(backup.open(QIODevice::ReadOnly)) << qPrintable(backup.fileName());
+            c.kept(backup.readAll());
+        }
     }
 }
 

@@ -13,7 +13,10 @@ ModifyColorfulWord::ModifyColorfulWord(const ZDataPack &pack) : ItemStreamComman
     const QByteArray bytes = readArg(1).toByteArray();
     QDataStream stream(bytes);
     ColorfulWord::ZColorfulWordParam checked;
-    m_readable = ColorfulWord::readParam(stream, checked);
+    bool textureRefused = false;
+    m_readable = ColorfulWord::readParam(stream, checked, &textureRefused);
+    if (m_readable && textureRefused)
+        ColorfulWord::logRefusedTexture(checked);
 }
 
 void ModifyColorfulWord::redo()

@@ -121,8 +121,11 @@ void ZColofulWordMediaItem::restoreSerializedState(const QByteArray &state)
 {
     ColorfulWord::ZColorfulWordParam look;
     QDataStream stream(state);
-    if (!ColorfulWord::readParam(stream, look))
+    bool textureRefused = false;
+    if (!ColorfulWord::readParam(stream, look, &textureRefused))
         return;
+    if (textureRefused)
+        ColorfulWord::logRefusedTexture(look);
     {
         QMutexLocker lock(&settingsLock());
         m_settings = look;

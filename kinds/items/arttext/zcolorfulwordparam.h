@@ -55,9 +55,14 @@ struct ZV_EXPORT ZColorfulWordParam
 // flag, offset, step and gap.
 ZV_EXPORT QDataStream &operator<<(QDataStream &stream, const ZColorfulWordParam &param);
 // Reads what the stream holds (Qt's way: a short stream leaves zeros); pens, brushes and the text
-// are read with bounded readers.
+// are read with bounded readers, the texture picture within ZPictureLimits (one beyond them is
+// left out, the rest of the look read).
 ZV_EXPORT QDataStream &operator>>(QDataStream &stream, ZColorfulWordParam &param);
 // Reads a whole record into param; false (param unchanged) when the stream is short or refused.
-ZV_EXPORT bool readParam(QDataStream &stream, ZColorfulWordParam &param);
+// *textureRefused, when given, tells whether a texture picture beyond the limits was left out.
+ZV_EXPORT bool readParam(QDataStream &stream, ZColorfulWordParam &param, bool *textureRefused = nullptr);
+// Tells the operation log that the texture picture of the art text with this look was beyond the
+// picture limits and left out.
+ZV_EXPORT void logRefusedTexture(const ZColorfulWordParam &param);
 
 } // namespace ColorfulWord

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "base/toolkit/uilib/zbuttoncolor.h"
 #include "kinds/items/arttext/zcolorfulword.h"
 #include "kinds/items/arttext/zcolorfulwordsetter.h"
+#include "base/core/zpicturelimits.h"
 #include "base/common/widgets/zgradientcreator.h"
 #include "base/common/widgets/zpropertychangedeventfilter.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -333,7 +335,12 @@ void ZColorfulWordSetter::chooseTextureFile()
     const QString path = ZFileDialogs::openFileName(this, tr("获取纹理图片"), QString(), tr("Images (*.png *.xpm *.jpg)"));
     if (path.isEmpty())
         return;
-    const QImage picture(path);
+    // Taken within the picture limits, so that the saved look reads back with its texture
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && !ZPictureLimits::fits(size))
+        reader.setScaledSize(ZPictureLimits::fittedSize(size));
+    const QImage picture = reader.read();
     m_selfImage->setProperty(pictureProperty(), picture);
     m_selfImage->update();
     m_imagePane->setProperty(pictureProperty(), picture);

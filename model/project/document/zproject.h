@@ -124,6 +124,9 @@ private:
     static int ownRole();
     // The child at the index when it is the named section there, else an empty one of that name.
     static ZDataPack section(const ZDataPack &pack, int index);
+    // The items' state map of the pack's "Serialization" child; a damaged or hostile one is
+    // logged and read as empty, so the project opens without it.
+    QVariantMap savedState(const ZDataPack &pack) const;
 
     QString m_path;
     QString m_folder;

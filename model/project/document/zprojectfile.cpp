@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include "base/core/zvariantreader.h"
 #include "base/core/zxmltext.h"
 #include <cerrno>
 #include <cstdio>
@@ -282,13 +283,22 @@ QString ZProjectFile::serializationText(const QVariantMap &map)
     return QString::fromLocal8Bit(bytes.toBase64());
 }
 
-QVariantMap ZProjectFile::serializationMap(const QString &text)
+QVariantMap ZProjectFile::serializationMap(const QString &text, bool *damaged)
 {
+    if (damaged)
+        *damaged = false;
+    if (text.isEmpty())
+        return QVariantMap();
     QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
+    // Read from a file or a peer: only the accepted value types, every count checked against the
+    // bytes left before anything is made for it
     QDataStream stream(&bytes, QIODevice::ReadOnly);
     QVariantMap map;
-    stream >> map;
-    if (stream.status() != QDataStream::Ok)
+    ZVariantReader::readMap(stream, map);
+    if (stream.status() != QDataStream::Ok) {
+        if (damaged)
+            *damaged = true;
         return QVariantMap();
+    }
     return map;
 }

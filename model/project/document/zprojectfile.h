@@ -47,8 +47,9 @@ public:
 
     // The "data" text of the "Serialization" child: Base64 of the map in a Qt data stream.
     static QString serializationText(const QVariantMap &map);
-    // The map back from that text; empty for damaged text.
-    static QVariantMap serializationMap(const QString &text);
+    // The map back from that text, read with the bounded value reader; empty for empty text, and
+    // for damaged or hostile text (*damaged, when given, is then set).
+    static QVariantMap serializationMap(const QString &text, bool *damaged = nullptr);
     // Writes the pack as an indented XML document into path (created or truncated); false, with
     // nothing left at path, when the pack has no XML form or the file cannot be opened or written
     // (*error, when given, says why).

@@ -10,6 +10,7 @@
 
 #include "model/audio/zaudioplaymanager.h"
 #include "base/core/zcommandmanager.h"
+#include "base/core/zlogmsgmanage.h"
 #include "zconfiger.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/media/zmediaload.h"
@@ -121,6 +122,16 @@ bool ZProject::loadFromFile()
     return true;
 }
 
+QVariantMap ZProject::savedState(const ZDataPack &pack) const
+{
+    bool damaged = false;
+    const QVariantMap state = ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString(), &damaged);
+    if (damaged)
+        ZLogMsgManage::instance()->warning(
+            2, tr("工程中素材的保存状态无法读取，已不带这些状态打开：%1").arg(QDir::toNativeSeparators(m_path)));
+    return state;
+}
+
 void ZProject::load(const ZDataPack &pack, bool fromPeer)
 {
     // The settings the load sets (volume, mute and what their commands set) reach the file once,
@@ -145,8 +156,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     if (!fromPeer)
         ZScheduledManager::instance()->loadPack(pack.child(7));
     ZVideoRecordManager::instance()->readPack(pack.child(8), fromPeer);
-    send<ZMsg::RestoreState>(this,
-         ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()));
+    send<ZMsg::RestoreState>(this, savedState(pack));
     loadTimeCodeAndAudio(pack);
 
     const QString volumeText = pack.value(QStringLiteral("volume")).toString();

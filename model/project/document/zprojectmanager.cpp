@@ -16,6 +16,7 @@
 #include "base/core/zreadywait.h"
 #include "zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
+#include "base/core/zpicturelimits.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/project/document/zproject.h"
 #include "model/project/document/zprojectfile.h"
@@ -543,7 +544,7 @@ ZDataPack ZProjectManager::readProjectFile(const QString &path, bool *ok)
     return ZProjectFile::readDocument(path, ok);
 }
 
-void ZProjectManager::deleteProjectFiles(const QString &path)
+void ZProjectManager::deleteProjectFiles(const QString &path, const QStringList &sharedGuids)
 {
     if (!QFileInfo(path).isFile())
         return;
@@ -554,6 +555,11 @@ void ZProjectManager::deleteProjectFiles(const QString &path)
     const QString guid = root.value(QStringLiteral("guid"));
     if (!isProjectGuid(guid))
         return;
+    if (sharedGuids.contains(guid, Qt::CaseInsensitive)) {
+        qInfo("ZProjectManager: the data folder of %s stays: another project carries its GUID %s", qPrintable(path),
+              qPrintable(guid));
+        return;
+    }
     const QString folder = ZConfiger::getAppDataPath() + QStringLiteral("/Project/") + guid;
     if (QFileInfo(folder).isDir())
         QDir(folder).removeRecursively();
@@ -570,11 +576,8 @@ QString ZProjectManager::coverPathOf(const QString &path)
 
 QPixmap ZProjectManager::coverImageOf(const QString &path)
 {
-    QPixmap cover;
     const QString file = coverPathOf(path);
-    if (!file.isEmpty())
-        cover.load(file);
-    return cover;
+    return file.isEmpty() ? QPixmap() : QPixmap::fromImage(ZPictureLimits::readFile(file));
 }
 
 QString ZProjectManager::legacyDataFileBeside(const QString &path, const QString &name)

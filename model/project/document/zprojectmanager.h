@@ -115,8 +115,10 @@ public:
     // cannot be opened or read.
     static ZDataPack readProjectFile(const QString &path, bool *ok = nullptr);
     // Deletes a kept project ("project_type" 0): the file, then its GUID's data folder (only the
-    // file when "guid" is no GUID). Other types and missing files: nothing.
-    static void deleteProjectFiles(const QString &path);
+    // file when "guid" is no GUID, or when the GUID is one of sharedGuids: a copied project file
+    // carries its original's GUID and shares its data folder). Other types and missing files:
+    // nothing.
+    static void deleteProjectFiles(const QString &path, const QStringList &sharedGuids = QStringList());
     // The cover picture "project.jpg" of a project file; empty when missing.
     static QPixmap coverImageOf(const QString &path);
     // Where that cover lies; empty when the project names no folder for it.

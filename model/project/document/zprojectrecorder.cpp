@@ -121,8 +121,20 @@ void ZProjectRecorder::removeProject(int index, bool deleteFiles)
 {
     if (m_projects.isEmpty() || index < 0 || index >= m_projects.size())
         return;
-    if (deleteFiles)
-        ZProjectManager::deleteProjectFiles(m_projects.at(index).path);
+    if (deleteFiles) {
+        // A copied project file carries its original's GUID: the data folder stays while another
+        // project the list knows, or the open one, carries it
+        const QString path = m_projects.at(index).path;
+        QStringList shared;
+        for (int i = 0; i < m_projects.size(); ++i) {
+            if (i != index && QFileInfo(m_projects.at(i).path) != QFileInfo(path))
+                shared << ZProjectManager::readRootAttributes(m_projects.at(i).path).value(QStringLiteral("guid"));
+        }
+        ZProjectManager *manager = ZProjectManager::instance();
+        if (manager->isProjectOpen() && QFileInfo(manager->projectPath()) != QFileInfo(path))
+            shared << manager->projectGuid();
+        ZProjectManager::deleteProjectFiles(path, shared);
+    }
     m_projects.remove(index);
     save();
     emit ProjectRecorderChanged();

@@ -176,8 +176,7 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
     programs->requestReapplyStagePrograms(pack);
     ZAudioPlayManager::instance()->stop();
     loadAudio(pack);
-    zmsg::post<ZMsg::RestoreState>(
-        this, ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);
+    zmsg::post<ZMsg::RestoreState>(this, savedState(pack), false);
 
     ZProjectManager *projects = ZProjectManager::instance();
     projects->requestProjectSound(pack.value(QStringLiteral("volume")).toInt(), flagValue(pack.value(QStringLiteral("mute"))));

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 
 #include "zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
+#include "base/core/zpicturelimits.h"
+#include "base/core/zstreamlimits.h"
+#include "base/core/zvariantreader.h"
 #include "base/core/zmessages.h"
 #include "base/core/zversionnumber.h"
 #include "model/project/document/zprojectmanager.h"
@@ -133,12 +137,29 @@ void ZProjectUpgrade::readDataFile(const QString &file)
     if (!data.open(QIODevice::ReadOnly))
         return;
     QDataStream stream(&data);
+    // Qt's map form: a count, then name and picture pairs; each picture's size is checked before
+    // it is decoded, and one beyond the limits is left out while the others are kept
     QMap<QString, QImage> images;
-    stream >> images;
+    QSet<QString> refused;
+    ZStreamLimits::readAssociative(stream, images, 8, ZVariantReader::MaxItems,
+                                   [&refused](QDataStream &s, QString &name, QImage &picture) {
+                                       ZStreamLimits::readString(s, name);
+                                       if (ZPictureLimits::readStream(s, picture) == ZPictureLimits::Refused)
+                                           refused.insert(name);
+                                   });
+    if (!refused.isEmpty())
+        ZLogMsgManage::instance()->warning(
+            2, tr("工程图片表中有 %1 张图片过大（每边至多 %2 像素，共至多 %3 像素），已不加载：%4")
+                   .arg(refused.size())
+                   .arg(ZPictureLimits::MaxSide)
+                   .arg(ZPictureLimits::MaxPixels)
+                   .arg(file));
     if (stream.status() != QDataStream::Ok)
         return;
-    for (auto it = images.constBegin(); it != images.constEnd(); ++it)
-        m_working->images.insert(it.key(), QPixmap::fromImage(it.value()));
+    for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
+        if (!refused.contains(it.key()))
+            m_working->images.insert(it.key(), QPixmap::fromImage(it.value()));
+    }
 }
 
 bool ZProjectUpgrade::loadHashedDataFile(const QString &path)
@@ -169,8 +190,7 @@ bool ZProjectUpgrade::loadThumbnailFolder(const QString &path)
     const QDir thumbnails(folder + QStringLiteral("/thumbnail"));
     const QStringList files = thumbnails.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Unsorted);
     for (const QString &name : files) {
-        QPixmap picture;
-        picture.load(thumbnails.filePath(name));
+        const QPixmap picture = QPixmap::fromImage(ZPictureLimits::readFile(thumbnails.filePath(name)));
         m_working->images[name.section(QLatin1Char('.'), 0, 0)] = picture;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QUuid>
 
+#include "base/core/zpicturelimits.h"
 #include "model/media/browserparams.h"
 #include "model/media/st_preplanmediastru.h"
 #include "model/media/zmediatypes.h"
@@ -98,7 +99,7 @@ void ZProjectUpgrade::preplanThumbnailsFromFiles()
                 const QString id = preplan.value(QStringLiteral("resourceid")).toString();
                 QPixmap &picture = m_working->images[id];
                 if (picture.isNull())
-                    picture.load(preplan.value(QStringLiteral("path")).toString());
+                    picture = QPixmap::fromImage(ZPictureLimits::readFile(preplan.value(QStringLiteral("path")).toString()));
             }
         }
     }

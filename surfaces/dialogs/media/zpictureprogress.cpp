@@ -1,6 +1,7 @@
 #include "surfaces/dialogs/media/zpictureprogress.h"
 #include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,7 +14,9 @@
 #include "model/media/zmediamanager.h"
 #include "model/media/zpicoptimizedeal.h"
 #include "model/media/zpictureoptimize.h"
+#include "base/core/zlogmsgmanage.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -89,6 +92,9 @@ void ZPictureProgress::setParam(void *param)
     if (!record)
         return;
     m_count = 0;
+    m_failed.clear();
+    m_width = 0;
+    m_height = 0;
     m_items.clear();
     m_names.clear();
     ZMediaManager *manager = ZMediaManager::instance();
@@ -138,6 +144,8 @@ void ZPictureProgress::setParam(void *param)
     }
     m_expected = 1;
     m_single = true;
+    m_width = record->width;
+    m_height = record->height;
     m_pseudoValue = 0;
     m_timer->start(SingleTickMs);
     ZImageMediaItem *item = record->item;
@@ -155,6 +163,9 @@ void ZPictureProgress::setParam(void *param)
 void ZPictureProgress::finish()
 {
     m_timer->stop();
+    if (!m_failed.isEmpty())
+        ZLogMsgManage::instance()->error(
+            2, tr("%1 张图片未能优化（无法读取或副本无法写入）：%2").arg(m_failed.size()).arg(m_failed.join(QStringLiteral("; "))));
     updateButtonMask(ZFrameDialog::Ok);
     done(ZFrameDialog::Ok);
 }
@@ -200,10 +211,20 @@ void ZPictureProgress::onOptimizeDealFinish(const QStringList &result)
             item->info().height = result.at(2).toInt();
             item->setPictureOpt(true);
         }
+    } else if (ZImageMediaItem *item = pictureOf(result.value(result.size() - 1))) {
+        // Only a picture that needs no copy is left as it is on purpose: one that needed a copy
+        // and got none could not be read or its copy not be written
+        if (ZPictureOptimize::instance()->needsOptimization(item->sourcePath(), m_width, m_height))
+            m_failed << QDir::toNativeSeparators(item->sourcePath());
     }
     if (m_count == m_expected) {
         m_bar->setValue(100);
-        m_label->setText(tr("优化完成"));
+        if (m_failed.isEmpty()) {
+            m_label->setText(tr("优化完成"));
+        } else {
+            m_label->setText(tr("%1 张图片未能优化").arg(m_failed.size()));
+            m_label->adjustSize();
+        }
         m_pathLabel->clear();
         finish();
     }
@@ -231,4 +252,10 @@ void ZPictureProgress::runDialog(const st_PicOptimizeParamStru &param, const QSt
     st_PicOptimizeParamStru copy = param;
     dialog.initDialog(&copy);
     execFrameFor(dialog, nullptr);
+    // The dialog ends by itself: pictures that were not optimised are told once it is gone
+    const QStringList failed = content->failedPictures();
+    if (!failed.isEmpty())
+        ZTipDlg::warning(nullptr, tr("素材优化"),
+                         tr("%1 张图片未能优化（无法读取或副本无法写入）：").arg(failed.size()) + QLatin1Char('\n')
+                             + failed.join(QLatin1Char('\n')));
 }

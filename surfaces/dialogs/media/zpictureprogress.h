@@ -42,6 +42,8 @@ public:
     QProgressBar *bar() const { return m_bar; }
     QString caption() const;
     QString pathText() const;
+    // The pictures of the run that needed a copy and got none (their source paths).
+    QStringList failedPictures() const { return m_failed; }
     QThreadPool *pool() { return &m_pool; }
 
 public slots:
@@ -65,4 +67,8 @@ private:
     QStringList m_names;
     // The GUIDs of the pictures the run works on, in order
     QStringList m_items;
+    QStringList m_failed;
+    // The size a single picture's run asks for (0: the optimiser's own)
+    int m_width = 0;
+    int m_height = 0;
 };

@@ -173,7 +173,7 @@ void ZExportProject::initStates()
         state->onExit = [this] {
             if (m_progressTimer)
                 m_progressTimer->stop();
-            if (copied()) {
+            if (copied() && m_projectWritten) {
                 m_progress->setValue(100);
                 m_label->setText(tr("打包完成!"));
                 updateButtonMask(ZFrameDialog::Ok);
@@ -371,7 +371,7 @@ void ZExportProject::startCopy()
     updateButtonMask(ZFrameDialog::Cancel);
     // Files of 0 bytes are copied (or fail) as well; only an empty plan ends here
     if (m_copyMap.isEmpty()) {
-        postEvent(QSharedPointer<CopyDoneEvent>::create());
+        finishCopy();
         return;
     }
     m_progressTimer = new QTimer(this);
@@ -455,7 +455,12 @@ void ZExportProject::copyFile(const QString &from, const QString &to)
         }
         m_remainingBytes -= buffer.size();
     }
-    if (!destination.flush())
+    if (!destination.flush()) {
+        fail(to, destination.errorString());
+        return;
+    }
+    destination.close();
+    if (destination.error() != QFileDevice::NoError)
         fail(to, destination.errorString());
 }
 
@@ -489,10 +494,30 @@ void ZExportProject::finishCopy()
         abandonCopy();
         return;
     }
-    if (copied())
-        postEvent(QSharedPointer<CopyDoneEvent>::create());
-    else
+    if (!copied()) {
         postEvent(QSharedPointer<CancelEvent>::create());
+        return;
+    }
+    if (!writeProject()) {
+        // The writer told why; no folder stays behind without its project
+        postEvent(QSharedPointer<CancelEvent>::create());
+        QDir(m_madeFolder).removeRecursively();
+        m_madeFolder.clear();
+        done(ZFrameDialog::Cancel);
+        return;
+    }
+    postEvent(QSharedPointer<CopyDoneEvent>::create());
+}
+
+bool ZExportProject::writeProject()
+{
+    if (m_writer) {
+        m_label->setText(tr("正在写入工程文件..."));
+        if (!m_writer(exportFolder(), m_pack))
+            return false;
+    }
+    m_projectWritten = true;
+    return true;
 }
 
 void ZExportProject::abandonCopy()

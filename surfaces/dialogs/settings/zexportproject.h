@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QPointer>
 #include <atomic>
+#include <functional>
 
 #include "base/core/zdatapack.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
@@ -36,7 +37,8 @@ struct CopyDoneEvent : Event
 
 // Packs the open project into a folder of its own: the media it uses (or the whole library's
 // file media) are copied into "media" on a pool thread, and the pack's paths are pointed at the
-// copies. The caller writes the project into exportFolder() after Ok. GUI thread, except the copy.
+// copies; then the project writer (when one is set) writes the pack's project file into
+// exportFolder(). "打包完成!" is shown only once both are done. GUI thread, except the copy.
 class ZV_EXPORT ZExportProject : public ZDialogContentBase, public StateMachine
 {
     Q_OBJECT
@@ -53,6 +55,12 @@ public:
     // fails (a file that cannot be read or written) removes its folder, tells and ends the dialog
     // with Cancel by itself.
     void onCancel() override;
+
+    // Writes the pack's project file into the folder; false when it could not (it tells why).
+    using ProjectWriter = std::function<bool(const QString &folder, const ZDataPack &pack)>;
+    // Called once the copy is complete: a write that fails removes the folder of the pack and
+    // ends the dialog with Cancel. Without one the caller writes the project after Ok.
+    void setProjectWriter(ProjectWriter writer) { m_writer = std::move(writer); }
 
     // The chosen folder joined with the project name.
     QString exportFolder() const;
@@ -104,6 +112,8 @@ private:
     void refuse(const QString &text);
     // Removes the pack a failed copy left, tells which file failed and ends the dialog.
     void abandonCopy();
+    // After a complete copy: the project writer's result (true without a writer).
+    bool writeProject();
     // The "file" packs of the library's media groups of the kind (1 media, 2 play lists).
     QVector<ZDataPack> groupFiles(int groupType) const;
 
@@ -129,6 +139,9 @@ private:
     // The first file or folder the worker could not copy, and why; read once the worker ended.
     QString m_failedPath;
     QString m_failureReason;
+    ProjectWriter m_writer;
+    // Set once the copy is complete and the writer wrote the project file.
+    bool m_projectWritten = false;
     StateFactory m_settingsState;
     StateFactory m_copyingState;
     StateFactory m_doneState;

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "externalfixture.h"
 #include "base/core/zdatapack.h"
 #include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
+#include "drivers/external/zexternalcontrolfiles.h"
 
 using namespace externaltest;
 
@@ -117,4 +120,39 @@ TEST_F(MidiFile, ForeignVersionsAndBrokenItemsAreSkipped)
     writeText(path, "not base64 at all !!!");
     manager->loadConfig(path);
     EXPECT_EQ(manager->invokeConf(ECID_GlobalStop).chno.chn, 4);
+}
+
+// A mapping file chosen for import is read within a size limit: one beyond it (a sound mapping
+// padded with a long attribute) and a pipe are refused and change nothing; the same mapping
+// within the limit loads.
+TEST_F(MidiFile, AMappingBeyondTheSizeLimitOrAPipeIsRefusedWithoutReading)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("import"));
+    ZMidiExtrnalControlManager *manager = ZMidiExtrnalControlManager::instance();
+    const ZMidiExtrnalControlManager::Table defaults = manager->invokeConfs();
+    const auto mapping = [](int padding) {
+        ZDataPack root = midiRoot(QStringLiteral("1.0"));
+        root.setValue(QStringLiteral("padding"), QByteArray(padding, 'p'));
+        ZDataPack entry;
+        entry.setName(QStringLiteral("cfgItem"));
+        entry.setValue(QStringLiteral("invokeID"), int(ECID_GlobalStop));
+        entry.setValue(QStringLiteral("chno_chn"), 6);
+        root.appendChild(entry);
+        return root.toBase64().toLatin1();
+    };
+    const QByteArray large = mapping(int(MaxExternalConfigBytes));
+    ASSERT_GT(large.size(), MaxExternalConfigBytes);
+    writeText(path, large);
+    manager->loadConfig(path);
+    EXPECT_TRUE(manager->invokeConfs() == defaults) << "a mapping beyond the limit was read";
+
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    manager->loadConfig(pipe);
+    EXPECT_TRUE(manager->invokeConfs() == defaults);
+
+    writeText(path, mapping(1000));
+    manager->loadConfig(path);
+    EXPECT_EQ(manager->invokeConf(ECID_GlobalStop).chno.chn, 6) << "the same mapping within the limit";
 }

@@ -7,6 +7,7 @@
 #include "kinds/items/weather/cmdaddweather.h"
 #include "kinds/items/arttext/cmdmodifycolorfulword.h"
 #include "mediacommandfixture.h"
+#include "zvhostilestate.h"
 #include "kinds/items/arttext/zcolofulwordmediaitem.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
@@ -149,6 +150,42 @@ TEST_F(ArtTextCommands, TheLookComesBackWithTheProjectUnderTheItemsName)
     EXPECT_EQ(back->settings().animationIndex, 4);
     EXPECT_EQ(back->info().width, 1280);
     EXPECT_EQ(back->info().height, 200);
+}
+
+// A peer's command whose look holds a texture of 16000 x 16000 pixels (about 6 MB as a file, 1 GB
+// decoded): the texture is refused before it is decoded, the rest of the look is applied.
+TEST_F(ArtTextCommands, ATextureBeyondThePictureLimitsIsLeftOutAndTheRestOfTheLookApplies)
+{
+    auto *text = add<ZColofulWordMediaItem, CmdImpl::Media::AddColorfulWord>();
+    ASSERT_TRUE(text);
+    const QString words = QStringLiteral("纹理之后的字");
+    const struct
+    {
+        QSize size;
+        bool textureBrush;
+    } cases[] = {{QSize(16000, 16000), false}, {QSize(16000, 16000), true}, {QSize(8193, 2), false}, {QSize(7681, 4321), true}};
+    for (const auto &c : cases) {
+        const QSize size = c.size;
+        ZDataPack pack = CmdImpl::Media::ModifyColorfulWord(text, look()).pack().clone();
+        pack.setValue("_key1", zvtest::artTextLook(words + QString::number(size.width()),
+                                                   zvtest::zeroPng(quint32(size.width()), quint32(size.height())),
+                                                   c.textureBrush));
+        ZCMD::ZCommandPtr command = ZCMD::createCommand(238, pack);
+        ASSERT_TRUE(command);
+        ZCMD::executeCommand(command);
+        EXPECT_EQ(text->settings().text, words + QString::number(size.width())) << size.width();
+        EXPECT_EQ(text->settings().size, QSize(1920, 300)) << size.width();
+        EXPECT_TRUE(text->settings().textureImage.isNull()) << size.width() << " was decoded";
+        EXPECT_NE(text->settings().brush.style(), Qt::TexturePattern) << size.width() << " was decoded";
+    }
+    // Within the limits the texture is taken, as the picture and as the texture brush
+    ZDataPack pack = CmdImpl::Media::ModifyColorfulWord(text, look()).pack().clone();
+    pack.setValue("_key1", zvtest::artTextLook(words, zvtest::zeroPng(64, 32), true));
+    ZCMD::executeCommand(ZCMD::createCommand(238, pack));
+    EXPECT_EQ(text->settings().text, words);
+    EXPECT_EQ(text->settings().textureImage.size(), QSize(64, 32));
+    EXPECT_EQ(text->settings().brush.style(), Qt::TexturePattern) << "a texture fill is read back";
+    EXPECT_EQ(text->settings().brush.textureImage().size(), QSize(64, 32));
 }
 
 } // namespace

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDataStream>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QApplication>
@@ -155,6 +160,60 @@ TEST(ArtTextPanel, FillTypesRememberTheColourAndTakeTheCustomTexture)
     EXPECT_TRUE(part<ZToolButton>(gradientPanel, "gradient_type")->isChecked());
     EXPECT_EQ(part<QSpinBox>(gradientPanel, "gradient_angle")->value(), 90);
     EXPECT_EQ(gradientPanel.settings().brush.style(), Qt::LinearGradientPattern);
+}
+
+// A texture file chosen beyond the picture limits is taken scaled to fit them, its shape kept,
+// so that the look the project saves reads back with its texture.
+TEST(ArtTextPanel, AChosenTextureBeyondThePictureLimitsIsTakenScaledToFit)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("wide.png"));
+    {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-f", "lavfi", "-i", "color=c=red:s=9000x3000",
+                                                "-frames:v", "1", "-y", path});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().constData();
+    }
+    ZColorfulWordSetter panel{ZColorfulWordParam()};
+    panel.show();
+    click(panel, "image_type");
+    QTimer poll;
+    poll.setInterval(20);
+    bool answered = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    poll.start();
+    click(panel, "select_image");
+    poll.stop();
+    ASSERT_TRUE(answered) << "no file dialog";
+    click(panel, "self_image");
+    const QImage texture = panel.settings().brush.textureImage();
+    EXPECT_EQ(texture.size(), QSize(8192, 2730));
+    EXPECT_GT(texture.pixelColor(10, 10).red(), 240);
+    EXPECT_LT(texture.pixelColor(10, 10).green(), 16);
+
+    ZColorfulWordParam look = panel.settings();
+    look.textureImage = texture;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << look;
+    }
+    ZColorfulWordParam back;
+    QDataStream in(bytes);
+    bool refused = true;
+    ASSERT_TRUE(readParam(in, back, &refused));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(back.textureImage.size(), texture.size()) << "the saved texture reads back";
+    EXPECT_EQ(back.brush.style(), Qt::TexturePattern) << "and so does the texture fill";
+    EXPECT_EQ(back.brush.textureImage().size(), texture.size());
 }
 
 TEST(ArtTextPanel, ThePreviewPlaysAndFollowsTheEditsOnly)

@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTimer>
+#include <QApplication>
 
 #include "mediafixture.h"
 #include "zconfiger.h"
@@ -23,6 +25,7 @@
 #include "surfaces/dialogs/media/zpictureopt.h"
 #include "model/media/zpictureoptimize.h"
 #include "surfaces/dialogs/media/zpictureprogress.h"
+#include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zsafeobjectregistry.h"
 
 using namespace mediatest;
@@ -357,6 +360,80 @@ TEST_F(PictureOptimize, TheProgressDialogOptimisesTheLibraryAndEndsByItself)
     none.onTimerOut();
     EXPECT_EQ(none.expected(), 0);
     EXPECT_EQ(none.bar()->value(), 0);
+}
+
+// A run over the library where one picture's copy cannot be written (a folder stands where it
+// would go): only the written copies count as optimised, the failure is counted and named, and
+// a picture below the target, left as it is on purpose, is no failure.
+TEST_F(PictureOptimize, ACopyThatCannotBeWrittenIsNamedAndNotCountedAsOptimised)
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    manager->createDefaultGroups(false);
+    ZMediaGroup *media = manager->topGroup(ZMediaManager::MediaGroupType);
+    ASSERT_TRUE(media);
+    QList<ZImageMediaItem *> written;
+    for (int i = 0; i < 2; ++i)
+        written << addPicture(makePicture(QStringLiteral("fine%1.jpg").arg(i), 700 + i, 500, false, QStringLiteral("smptebars")),
+                              media);
+    ZImageMediaItem *blocked = addPicture(makePicture("blockedrun.jpg", 710, 500, false, QStringLiteral("rgbtestsrc")), media);
+    ZImageMediaItem *small = addPicture(makePicture("smallrun.jpg", 200, 100, false, QStringLiteral("rgbtestsrc")), media);
+    for (ZImageMediaItem *item : written + QList<ZImageMediaItem *>{blocked, small})
+        ASSERT_TRUE(item && waitFor([item] { return item->initState() == 3; }));
+    const QString blockedCopy = ZMD5CacheManager::instance()->optimizedImagePath(blocked->sourcePath(), QSize(320, 200));
+    ASSERT_TRUE(QDir().mkpath(blockedCopy)) << "a folder where the copy would go";
+
+    st_PicOptimizeParamStru param;
+    param.width = 320;
+    param.height = 200;
+    optimizer->setDefaultSize(320, 200);
+    // The run ends by itself; then it tells what it could not do
+    QStringList told;
+    QString caption;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *progress = modal->findChild<ZPictureProgress *>()) {
+            caption = progress->caption();
+            return;
+        }
+        auto *frame = qobject_cast<ZFrameDialog *>(modal);
+        if (!frame)
+            frame = modal->findChild<ZFrameDialog *>();
+        if (!frame)
+            return;
+        answer.stop();
+        told << frame->windowTitle();
+        for (QLabel *label : modal->findChildren<QLabel *>())
+            told << label->text();
+        frame->button(ZFrameDialog::Ok)->click();
+    });
+    answer.start();
+    ZPictureProgress::runDialog(param);
+    answer.stop();
+
+    for (ZImageMediaItem *item : written)
+        EXPECT_TRUE(item->isPictureOpt()) << qPrintable(item->sourcePath());
+    EXPECT_FALSE(blocked->isPictureOpt()) << "no copy was written";
+    EXPECT_FALSE(small->isPictureOpt());
+    const QString text = told.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("1 张图片未能优化"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(blocked->sourcePath()))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(small->sourcePath())) << "a picture below the target is left as it is on purpose";
+    EXPECT_NE(caption, QStringLiteral("优化完成"));
+
+    // Run again, watched to its end: the caption counts the failure and never reads "优化完成"
+    for (ZImageMediaItem *item : written)
+        item->setPictureOpt(false);
+    ZPictureProgress again;
+    again.setParam(&param);
+    EXPECT_EQ(again.expected(), 2) << "the written copies are taken from the cache; the blocked and the small run";
+    ASSERT_TRUE(waitFor([&] { return again.count() == again.expected(); }, 30000));
+    EXPECT_EQ(again.caption(), QStringLiteral("1 张图片未能优化"));
+    EXPECT_EQ(again.failedPictures(), QStringList{QDir::toNativeSeparators(blocked->sourcePath())});
+    QDir(blockedCopy).removeRecursively();
 }
 
 TEST_F(PictureOptimize, TheBarCountsResultsAndShowsTheNextName)

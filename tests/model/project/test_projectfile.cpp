@@ -9,6 +9,7 @@
 #include "zconfiger.h"
 #include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectmanager.h"
+#include "zvhostilestate.h"
 
 namespace {
 
@@ -129,6 +130,39 @@ TEST_F(ProjectFile, SerializationMapRoundTrips)
     const QVariantMap map{{"{a}", QByteArray("state")}, {"{b}", 3}};
     EXPECT_EQ(ZProjectFile::serializationMap(ZProjectFile::serializationText(map)), map);
     EXPECT_TRUE(ZProjectFile::serializationMap("not base64 !").isEmpty());
+}
+
+// Saved state a damaged file or a hostile peer holds: each is refused as a whole, before anything
+// is made for what it claims; the sound text beside it reads.
+TEST_F(ProjectFile, HostileSavedStateIsRefusedBeforeWhatItClaimsIsMade)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"list of 2^31-1 entries", zvtest::containerBomb(QStringLiteral("a"), 9)},
+        {"map of 2^31-1 entries", zvtest::containerBomb(QStringLiteral("a"), 8)},
+        {"string list of 2^31-1 entries", zvtest::containerBomb(QStringLiteral("a"), 11)},
+        {"top map of 2^31-1 entries", QByteArray::fromHex("7fffffff") + zvtest::streamText(QStringLiteral("a"))},
+        {"a picture value", zvtest::pictureValue(QStringLiteral("a"), zvtest::zeroPng(16000, 16000))},
+        {"a byte array longer than the data", QByteArray::fromHex("00000001") + zvtest::streamText(QStringLiteral("a"))
+                                                  + QByteArray::fromHex("0000000c00" "7ffffff0") + "abc"},
+        {"cut short", ZProjectFile::serializationText({{"{a}", QVariantList{1, 2, 3}}}).toLatin1()},
+    };
+    for (const auto &c : cases) {
+        const QString text = QByteArray(c.name) == "cut short" ? QString::fromLatin1(QByteArray::fromBase64(c.bytes).left(20).toBase64())
+                                                              : QString::fromLatin1(c.bytes.toBase64());
+        bool damaged = false;
+        EXPECT_TRUE(ZProjectFile::serializationMap(text, &damaged).isEmpty()) << c.name;
+        EXPECT_TRUE(damaged) << c.name;
+    }
+    bool damaged = true;
+    const QVariantMap sound{{"{a}", QByteArray("state")}, {"{b}", QVariantList{1, QStringLiteral("x")}}};
+    EXPECT_EQ(ZProjectFile::serializationMap(ZProjectFile::serializationText(sound), &damaged), sound);
+    EXPECT_FALSE(damaged);
+    EXPECT_TRUE(ZProjectFile::serializationMap(QString(), &damaged).isEmpty());
+    EXPECT_FALSE(damaged) << "a project without saved state";
 }
 
 TEST_F(ProjectFile, WritesReplaceTheFileAndKeepOnePicturePerImage)

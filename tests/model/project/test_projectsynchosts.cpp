@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <string>
+#include <ostream>
 
 #include "actions/commands/cmdaddmonitor.h"
 #include "actions/commands/cmdaddscreen.h"
@@ -18,6 +21,11 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
+#include "base/core/ihostlink.h"
+#include "base/core/zreadywait.h"
+#include "kinds/items/arttext/zcolofulwordmediaitem.h"
+#include "model/media/zmediamanager.h"
+#include "zvhostilestate.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmsgengine.h"
@@ -54,16 +62,17 @@ protected:
     }
 };
 
-// The receiving host: a slave of its own store, optimisation off at the optimiser's first size.
-// It writes "listening" once it listens and "optimised" with "<on> <width> <height>" once the
-// project the master sent is open the second time (updated in place); it ends when the master
+// A receiving host: a slave of its own store (configure adjusts its settings). It writes
+// "listening" once it listens and, once the master sent its project and it is open after the given
+// number of openings, writes the report's text as the file of that name; it ends when the master
 // lets go.
-int receivingHost()
+int runReceivingHost(const std::function<void(ZConfiger *)> &configure, int openingsWanted, const QString &reportName,
+                     const std::function<QByteArray(bool opened)> &report)
 {
     Openings openings;
     ZConfiger *config = ZConfiger::instance();
     projecttest::plainProgramSettings(config);
-    config->setConfigValue(ZConfigKey::ImageOptimize, false);
+    configure(config);
     ZLauncherClient::Options options = zvGroupOptions(kGroupKey, QStringLiteral("Receiver"));
     options.port = quint16(qEnvironmentVariableIntValue("ZV_SYNC_PORT"));
     ZLauncherClient client(QStringLiteral("receiver"), 8, {}, options);
@@ -75,23 +84,35 @@ int receivingHost()
     ZProjectManager *projects = ZProjectManager::instance();
     if (!zvtest::waitUntil([&] { return client.connection(kMaster) != nullptr; }, 20000))
         return 3;
-    const bool opened = zvtest::waitUntil([&] { return openings.count >= 2 && projects->isProjectOpen(); }, 60000);
-    QFile state(QDir::current().filePath(QStringLiteral("optimised.part")));
+    const bool opened =
+        zvtest::waitUntil([&] { return openings.count >= openingsWanted && projects->isProjectOpen(); }, 60000);
+    QFile state(QDir::current().filePath(reportName + QStringLiteral(".part")));
     if (state.open(QIODevice::WriteOnly)) {
-        const QSize size = ZPictureOptimize::instance()->defaultSize();
-        state.write(QStringLiteral("%1 %2 %3")
-                        .arg(int(opened && config->getConfigBool(ZConfigKey::ImageOptimize)))
-                        .arg(size.width())
-                        .arg(size.height())
-                        .toUtf8());
+        state.write(report(opened));
         state.close();
-        QFile::rename(state.fileName(), QDir::current().filePath(QStringLiteral("optimised")));
+        QFile::rename(state.fileName(), QDir::current().filePath(reportName));
     }
     zvtest::waitUntil([&] { return client.connection(kMaster) == nullptr; }, 60000);
     ZSDNetwork::instance()->setClient(nullptr);
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
     return opened ? 0 : 1;
+}
+
+// The receiving host of the optimisation, off at the optimiser's first size: it reports
+// "optimised" with "<on> <width> <height>" once the project is open the second time (updated in
+// place).
+int receivingHost()
+{
+    return runReceivingHost([](ZConfiger *config) { config->setConfigValue(ZConfigKey::ImageOptimize, false); }, 2,
+                            QStringLiteral("optimised"), [](bool opened) {
+                                const QSize size = ZPictureOptimize::instance()->defaultSize();
+                                return QStringLiteral("%1 %2 %3")
+                                    .arg(int(opened && ZConfiger::instance()->getConfigBool(ZConfigKey::ImageOptimize)))
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .toUtf8();
+                            });
 }
 const zvtest::ChildRole receiverRole("project-receiver", &receivingHost);
 
@@ -169,6 +190,40 @@ int displayHost()
     return opened ? 0 : 1;
 }
 const zvtest::ChildRole displayRole("project-display-host", &displayHost);
+const QString kClipId = QStringLiteral("{a0000000-0000-4000-8000-0000000000c1}");
+const QString kWordsId = QStringLiteral("{a0000000-0000-4000-8000-0000000000c2}");
+const QString kWordsText = QStringLiteral("推送之后的字幕");
+
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The receiving host of a project whose saved state a hostile master made: once the project is
+// open it reports "state" with "<open>|<clip there>|<the art text's words>|<texture null>|<peak kB>".
+int stateReceivingHost()
+{
+    return runReceivingHost([](ZConfiger *) {}, 1, QStringLiteral("state"), [](bool opened) {
+        ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+        auto *words = dynamic_cast<ZColofulWordMediaItem *>(registry->find(kWordsId));
+        const ColorfulWord::ZColorfulWordParam look = words ? words->settings() : ColorfulWord::ZColorfulWordParam();
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(int(opened))
+            .arg(int(registry->find(kClipId) != nullptr))
+            .arg(words ? look.text : QStringLiteral("no art text"))
+            .arg(int(look.textureImage.isNull()))
+            .arg(peakResidentKb())
+            .toUtf8();
+    });
+}
+const zvtest::ChildRole stateReceiverRole("state-receiver", &stateReceivingHost);
 
 class TwoHostSync : public ::testing::Test
 {
@@ -229,18 +284,11 @@ protected:
         client->connectTo(name, bits);
         return zvtest::waitUntil([&] { return client->isConnected(name, bits); }, 20000);
     }
-    // A text file the receiver wrote, once it exists or the receiver ended.
-    QString receiverFile(const QString &name)
+    // A text file the receiver wrote, once it exists or the receiver ended: by default what it
+    // reported once the project was open, "<on> <width> <height>".
+    QString receiverFile(const QString &name = QStringLiteral("optimised"))
     {
         const QString path = receiverFolder.filePath(name);
-        zvtest::waitUntil([&] { return QFileInfo::exists(path) || child.state() == QProcess::NotRunning; }, 60000);
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    // What the receiver reported once the project was open: "<on> <width> <height>".
-    QString receiverState()
-    {
-        const QString path = receiverFolder.filePath(QStringLiteral("optimised"));
         zvtest::waitUntil([&] { return QFileInfo::exists(path) || child.state() == QProcess::NotRunning; }, 60000);
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -274,7 +322,7 @@ TEST_F(TwoHostSync, TheReceiverTakesOverTheMastersPictureOptimisationAndItsSize)
     projects->syncProjectToHosts({kReceiver});
     projects->syncProjectToHosts({kReceiver});
     EXPECT_TRUE(answerer.seen.isEmpty()) << qPrintable(answerer.seen.join(QLatin1Char('\n')));
-    EXPECT_EQ(receiverState().toStdString(), "1 1920 1080")
+    EXPECT_EQ(receiverFile().toStdString(), "1 1920 1080")
         << "the receiver's optimisation and target size after the project came";
 }
 
@@ -322,5 +370,80 @@ TEST_F(TwoHostSync, TheDisplayHostShowsTheMonitorItWasGivenAndNotTheMasters)
     EXPECT_TRUE(shown.contains(QStringLiteral("screen 屏幕-Monitor1 0"))) << "the master's screen is not";
     EXPECT_TRUE(shown.contains(QStringLiteral("stored Monitor1 Monitor2"))) << "the stored copy holds both";
 }
+
+// A master that pushes its project with hostile saved state (as a damaged or hostile host would
+// send it): the receiver opens the project without that state, keeps the rest (the clip and the
+// art text's words), and holds no more memory than a host does.
+struct HostileState
+{
+    const char *name;
+    std::function<QByteArray()> state;
+};
+
+void PrintTo(const HostileState &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class HostileStatePush : public TwoHostSync, public ::testing::WithParamInterface<HostileState>
+{
+};
+
+// 16000 x 16000 pixels: about 6 MB as a file, 1 GB decoded
+QByteArray pictureBomb()
+{
+    return zvtest::zeroPng(16000, 16000);
+}
+
+const HostileState kHostileStates[] = {
+    {"ListBomb", [] { return zvtest::containerBomb(QStringLiteral("a"), 9); }},
+    {"MapBomb", [] { return zvtest::containerBomb(QStringLiteral("a"), 8); }},
+    {"PictureValueBomb", [] { return zvtest::pictureValue(QStringLiteral("a"), pictureBomb()); }},
+    {"ArtTextTextureBomb", [] { return zvtest::bytesValue(kWordsId, zvtest::artTextLook(kWordsText, pictureBomb())); }},
+};
+
+// The most the receiving host may hold resident: a sanitized test host held 410 to 670 MB with
+// these states; one decoded picture bomb adds 1 GB on top
+constexpr qint64 kPeakLimitKb = 1100 * 1024;
+
+TEST_P(HostileStatePush, TheReceiverOpensTheProjectWithoutTheStateAndKeepsTheRest)
+{
+    projects->newProject(master.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    ZMediaGroup *group = ZMediaManager::instance()->topGroup(1);
+    ASSERT_NE(group, nullptr);
+    const QString clip = master.filePath(QStringLiteral("clip.png"));
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(clip));
+    ASSERT_NE(ZMediaManager::instance()->createFileItem(group, kClipId, MT_Picture, clip), nullptr);
+    ZColofulWordMediaItem *words = ZColofulWordMediaItem::create(kWordsId, group);
+    ASSERT_NE(words, nullptr);
+    ColorfulWord::ZColorfulWordParam look = words->settings();
+    look.text = kWordsText;
+    words->applySettings(look);
+
+    ASSERT_TRUE(connectReceiver(QStringLiteral("state-receiver")));
+    ZDataPack pack = projects->syncPack();
+    ZDataPack serialization = pack.child(0).child(11);
+    ASSERT_EQ(serialization.name(), QStringLiteral("Serialization"));
+    serialization.setValue(QStringLiteral("data"), QString::fromLatin1(GetParam().state().toBase64()));
+    hostLink()->sendCommand({kReceiver}, ZReadyWait::PushedProject, pack);
+
+    const QStringList state = receiverFile(QStringLiteral("state")).split(QLatin1Char('|'));
+    ASSERT_EQ(state.size(), 5) << "the receiver reported nothing (exit " << child.exitCode() << ")";
+    EXPECT_EQ(state.at(0), QStringLiteral("1")) << "the pushed project did not open";
+    EXPECT_EQ(state.at(1), QStringLiteral("1")) << "the clip is gone";
+    if (QByteArray(GetParam().name) == "ArtTextTextureBomb")
+        EXPECT_EQ(state.at(2), kWordsText) << "the art text's look is gone with its texture";
+    else
+        EXPECT_NE(state.at(2), QStringLiteral("no art text")) << "the art text is gone";
+    EXPECT_EQ(state.at(3), QStringLiteral("1")) << "a texture beyond the limit was decoded";
+    RecordProperty("receiver_peak_resident_kb", state.at(4).toStdString());
+    EXPECT_LT(state.at(4).toLongLong(), kPeakLimitKb) << "the receiver held " << qPrintable(state.at(4)) << " kB at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HostileStatePush, ::testing::ValuesIn(kHostileStates),
+                         [](const ::testing::TestParamInfo<HostileState> &info) { return std::string(info.param.name); });
 
 } // namespace projectsynchoststest

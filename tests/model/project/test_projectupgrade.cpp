@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "zvhostilestate.h"
+
 #include "model/media/browserparams.h"
 #include "projecttestutil.h"
 #include "zconfiger.h"
@@ -196,6 +198,26 @@ TEST_F(ProjectUpgrade, CurrentFormatIsTakenAsItIsWithItsThumbnails)
     EXPECT_TRUE(working->images.isEmpty());
 }
 
+// A thumbnail of the data folder that is small as a file and vast decoded (16000 x 16000 pixels,
+// 1 GB) is not decoded; the project opens with the other thumbnails.
+TEST_F(ProjectUpgrade, AThumbnailBeyondThePictureLimitsIsNotDecoded)
+{
+    const QString path = write(project(QStringLiteral("3.9"), kTwelve));
+    QDir(folder.path()).mkpath(QStringLiteral("thumbnail"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("thumbnail/item-1.jpg"))));
+    QFile bomb(folder.filePath(QStringLiteral("thumbnail/item-2.jpg")));
+    ASSERT_TRUE(bomb.open(QIODevice::WriteOnly));
+    bomb.write(zvtest::zeroPng(16000, 16000));
+    bomb.close();
+
+    const auto data = open(path);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->images.value(QStringLiteral("item-1")).size(), QSize(4, 4));
+    EXPECT_TRUE(data->images.value(QStringLiteral("item-2")).isNull()) << "the picture beyond the limits was decoded";
+}
+
 TEST_F(ProjectUpgrade, Format35RunsTheLaterChangesAndReadsItsDataFile)
 {
     ZDataPack root = project(QStringLiteral("3.5"), kTwelve);
@@ -249,6 +271,29 @@ TEST_F(ProjectUpgrade, Format35RunsTheLaterChangesAndReadsItsDataFile)
     // 3.9: subtitles without a fixed area.
     EXPECT_EQ(subtitle.value(QStringLiteral("displayMode")).toInt(), 0);
     EXPECT_EQ(names(tree), kTwelve);
+}
+
+// An old project's picture table holding a picture of 16000 x 16000 pixels (about 6 MB as a file,
+// 1 GB decoded) between two small ones: it is left out before it is decoded, the others stay.
+TEST_F(ProjectUpgrade, APictureBeyondTheLimitsInTheDataFileIsLeftOutAndTheOthersKept)
+{
+    const QString path = write(project(QStringLiteral("3.5"), kTwelve));
+    QFile data(folder.filePath(kGuid + QStringLiteral(".dat")));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    QImage picture(6, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QDataStream stream(&data);
+    stream << quint32(3) << QStringLiteral("pic-c") << picture << QStringLiteral("pic-b") << qint32(1);
+    const QByteArray bomb = zvtest::zeroPng(16000, 16000);
+    stream.writeRawData(bomb.constData(), bomb.size());
+    stream << QStringLiteral("pic-a") << picture;
+    data.close();
+
+    const auto opened = open(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->images.keys(), (QStringList{QStringLiteral("pic-a"), QStringLiteral("pic-c")}));
+    EXPECT_EQ(opened->images.value(QStringLiteral("pic-a")).size(), QSize(6, 3));
+    EXPECT_EQ(opened->images.value(QStringLiteral("pic-c")).size(), QSize(6, 3));
 }
 
 TEST_F(ProjectUpgrade, Format30WithOneProgramGetsTwoPreplans)

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
@@ -16,6 +18,7 @@
 
 #include "chromefixtures.h"
 #include "zvmessagelog.h"
+#include "model/project/document/zprojectmanager.h"
 #include "surfaces/mainwindow/chrome/projectpage.h"
 #include "surfaces/views/zfilethumbitemwidget.h"
 #include "base/toolkit/widgets/zhibernate.h"
@@ -495,6 +498,46 @@ TEST_F(StartPageTest, DeletingARecordKeepsTheFilesAndDeletingTheProjectAsksFirst
     EXPECT_FALSE(QFileInfo::exists(doomed));
     EXPECT_EQ(page->recentItems().at(0)->record().path, kept);
     EXPECT_TRUE(QFileInfo::exists(kept));
+}
+
+// A copied project file carries its original's GUID: deleting the copy from the recent list
+// takes the copy's file only, the original keeps its data folder; deleting the original then
+// takes that folder too.
+TEST_F(StartPageTest, DeletingACopiedProjectLeavesTheOriginalsDataFolder)
+{
+    const QString original = addRecentProject(folder, QStringLiteral("show"), QStringLiteral("2026-01-01 10:00:00"));
+    const QString guid = ZProjectManager::readRootAttributes(original).value(QStringLiteral("guid"));
+    const QString data = ZConfiger::getAppDataPath() + QStringLiteral("/Project/") + guid;
+    const QString marker = data + QStringLiteral("/thumbnail/kept.jpg");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(marker).absolutePath()));
+    QFile markerFile(marker);
+    ASSERT_TRUE(markerFile.open(QIODevice::WriteOnly));
+    markerFile.write("jpeg");
+    markerFile.close();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/copy")));
+    const QString copy = folder + QStringLiteral("/copy/show.Vox");
+    ASSERT_TRUE(QFile::copy(original, copy));
+    st_RecentProjectStru record;
+    record.name = QStringLiteral("show.Vox");
+    record.path = copy;
+    record.time = QStringLiteral("2026-01-01 11:00:00");
+    ZProjectRecorder::instance()->addProject(record);
+    page->refreshRecentProjects();
+    ASSERT_EQ(page->recentItems().size(), 2);
+    ASSERT_EQ(page->recentItems().at(0)->record().path, copy);
+
+    answerNextDialog(ZFrameDialog::Yes);
+    page->recentItems().at(0)->contextMenu()->actions().at(1)->trigger();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->recentItems().size() == 1; }, 2000));
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "the copy asked for goes";
+    EXPECT_TRUE(QFileInfo::exists(original));
+    EXPECT_TRUE(QFileInfo::exists(marker)) << "the original's data went with its copy";
+
+    answerNextDialog(ZFrameDialog::Yes);
+    page->recentItems().at(0)->contextMenu()->actions().at(1)->trigger();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->recentItems().isEmpty(); }, 2000));
+    EXPECT_FALSE(QFileInfo::exists(original));
+    EXPECT_FALSE(QFileInfo::exists(data)) << "the last project of the GUID takes its data folder";
 }
 
 TEST_F(StartPageTest, TemplatesAreNewestFirstAndADeletedTemplateRebuildsTheRow)

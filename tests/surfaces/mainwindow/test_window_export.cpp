@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -576,6 +578,74 @@ TEST_F(WindowExportTest, AFileThatCannotBeCopiedEndsTheDialogWithoutAPack)
     EXPECT_TRUE(told.contains(QStringLiteral("复制素材失败，打包已停止!"))) << qPrintable(told);
     EXPECT_TRUE(told.contains(pipe)) << qPrintable(told);
     EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("packed")))) << "no pack, no project file";
+    EXPECT_EQ(projects->projectPath(), project) << "the open project stays";
+    EXPECT_EQ(contentOf(project), saved);
+    projects->closeWithoutAsking();
+}
+
+// The media copy is complete but the pack's project file cannot be written (writes stop at a file
+// size below the project's): the dialog never says "打包完成!", tells why, and leaves no folder
+// of media without its project.
+TEST_F(WindowExportTest, AProjectFileThatCannotBeWrittenEndsThePackWithoutItsFolder)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->closeWithoutAsking();
+    QTemporaryDir folder, out;
+    ASSERT_TRUE(folder.isValid() && out.isValid());
+    const QString clip = folder.filePath(QStringLiteral("loose.mp4"));
+    writeFile(clip, QByteArray(1000, 'v'));
+    const QString project = folder.filePath(QStringLiteral("show.Vox"));
+    projects->newProject(project, QStringLiteral("空白工程"));
+    ASSERT_TRUE(projects->isProjectOpen());
+    const QByteArray saved = contentOf(project);
+    const QString measure = out.filePath(QStringLiteral("measure.Vox"));
+    ASSERT_TRUE(ZProjectFile::writeXmlFile(projects->projectPack(), measure));
+    ASSERT_GT(QFileInfo(measure).size(), 1500) << "the project must be larger than the size writes stop at";
+    ASSERT_TRUE(QFile::remove(measure));
+
+    QString told;
+    QStringList captions;
+    bool copiedBeforeTheWrite = false;
+    std::unique_ptr<FileSizeLimit> limit;
+    chrometest::onNextFrame<ZExportProject>([&](ZFrameDialog *frame) {
+        auto *page = frame->findChild<ZExportProject *>();
+        limit = std::make_unique<FileSizeLimit>(1500);
+        packAll(frame, QStringLiteral("clip"), clip, out.path());
+        auto *timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&, timer, frame = QPointer<ZFrameDialog>(frame), page = QPointer<ZExportProject>(page)] {
+            if (page && !captions.contains(page->progressLabel()->text()))
+                captions << page->progressLabel()->text();
+            // A dialog that says it is done is taken at its word
+            if (frame && page && page->progressLabel()->text() == QStringLiteral("打包完成!")
+                && QApplication::activeModalWidget() == frame)
+                frame->button(ZFrameDialog::Ok)->click();
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal->findChild<ZExportProject *>())
+                return;
+            auto *tip = qobject_cast<ZTipDlg *>(modal);
+            if (!tip)
+                tip = modal->findChild<ZTipDlg *>();
+            if (!tip || !tip->isVisible())
+                return;
+            for (QLabel *label : tip->findChildren<QLabel *>())
+                told += label->text();
+            if (page) {
+                captions << page->progressLabel()->text();
+                copiedBeforeTheWrite = page->remainingBytes() == 0;
+            }
+            limit.reset();
+            timer->deleteLater();
+            tip->button(ZFrameDialog::Ok)->click();
+        });
+        timer->start(5);
+    });
+    ZDynamicMenu::execCommand(263);
+    limit.reset();
+
+    EXPECT_TRUE(copiedBeforeTheWrite) << "the media were copied";
+    EXPECT_TRUE(told.contains(QStringLiteral("工程未能保存"))) << qPrintable(told);
+    EXPECT_FALSE(captions.contains(QStringLiteral("打包完成!"))) << qPrintable(captions.join(QLatin1Char('|')));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("packed")))) << "a folder of media without its project";
     EXPECT_EQ(projects->projectPath(), project) << "the open project stays";
     EXPECT_EQ(contentOf(project), saved);
     projects->closeWithoutAsking();
