@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 
+#include <cmath>
 #include <functional>
 
 #include "reopenfixture.h"
@@ -15,10 +18,12 @@
 #include "base/core/zcommandmanager.h"
 #include "actions/user/zpreplanflows.h"
 #include "actions/user/zprogramflows.h"
+#include "base/core/zpointrect.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/show/zswitchdetector.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
+#include "base/toolkit/widgets/zcombobox.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zconfiger.h"
@@ -46,6 +51,10 @@ struct Seen
     recording::File *engine = nullptr;
     const recording::RenderItem *item = nullptr;
     const recording::Log *log = nullptr;
+    // The file item, for what the show reads of its record when it runs (a pre-plan call's
+    // continue-progress step)
+    const ZProgramFileItemBase *file = nullptr;
+
 
     // The last call of the operation the render item was given.
     QString lastCall(const QString &operation) const
@@ -79,6 +88,18 @@ struct Row
 QString number(double value)
 {
     return QString::number(value);
+}
+
+// A line edit of the page typed into, as the operator does
+void type(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+QString playOf(const ZRenderRectBase *rect, int ZPlayProperty::*field)
+{
+    return QString::number(rect->playProperty().*field);
 }
 
 const QList<Row> &pageRows()
@@ -122,6 +143,22 @@ const QList<Row> &pageRows()
          [](const Seen &s) {
              return s.onRect([](ZRenderRectBase *r) { return number(r->videoProperty().clipRight); });
          }},
+        {"clip bottom", [](Form &f) { f.slider_Bottom->setValue(30); },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return number(r->videoProperty().clipBottom); });
+         }},
+        {"clip left", [](Form &f) { f.slider_Left->setValue(25); },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return number(r->videoProperty().clipLeft); });
+         }},
+        // By pixels the sliders' values are the clips themselves
+        {"clip mode", [](Form &f) {
+             f.radio_Pixel->click();
+             f.slider_Top->setValue(7);
+         },
+         [](const Seen &s) { return s.onRect([](ZRenderRectBase *r) { return number(r->videoProperty().clipTop); }); }},
+        {"clip stretch", [](Form &f) { f.btnCutStretch->click(); },
+         [](const Seen &s) { return s.lastCall(QStringLiteral("SetClipStretch")); }},
         {"horizontal mirror", [](Form &f) { f.checkBox_H->click(); },
          [](const Seen &s) { return s.lastCall(QStringLiteral("SetHorMirror")); }},
         {"vertical mirror", [](Form &f) { f.checkBox_V->click(); },
@@ -133,6 +170,49 @@ const QList<Row> &pageRows()
                  return QStringLiteral("%1 %2-%3").arg(flag(play.cutEnabled != 0)).arg(play.cutStart).arg(play.cutEnd);
              });
          }},
+        {"play mode", [](Form &f) { f.cmbPlayMode->setCurrentIndex(2); },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return playOf(r, &ZPlayProperty::playMode); });
+         }},
+        {"play count", [](Form &f) {
+             f.spinBox_playCount->setValue(3);
+             emit f.spinBox_playCount->editingFinished();
+         },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return QString::number(r->playProperty().playCount); });
+         }},
+        {"end mode", [](Form &f) { f.cmbEndMode->setCurrentIndex(1); },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return playOf(r, &ZPlayProperty::holdAtEnd); });
+         }},
+        // A pre-plan call reads it from the record of the file it leaves
+        {"continue progress", [](Form &f) { f.checkBox_playFromBeginWhenSwitch->click(); },
+         [](const Seen &s) { return s.file ? flag(s.file->fileInfo()->continueProgress) : QStringLiteral("no file"); }},
+        {"position", [](Form &f) {
+             type(f.lineEdit_XAxis, QStringLiteral("12"));
+             type(f.lineEdit_YAxis, QStringLiteral("34"));
+         },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) {
+                 return QStringLiteral("%1,%2").arg(r->dstRect().pt[0].x).arg(r->dstRect().pt[0].y);
+             });
+         }},
+        {"size", [](Form &f) {
+             type(f.lineEdit_Width, QStringLiteral("300"));
+             type(f.lineEdit_Height, QStringLiteral("170"));
+         },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) {
+                 // The sides from the first corner, whatever the turn
+                 const PointD *c = r->dstRect().pt;
+                 const double width = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
+                 const double height = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+                 return QStringLiteral("%1x%2").arg(qRound(width)).arg(qRound(height));
+             });
+         }},
+        // A quarter turn keeps the corners on whole pixels, the form the record stores
+        {"rotation", [](Form &f) { type(f.lineEdit_Angle, QStringLiteral("90")); },
+         [](const Seen &s) { return s.onRect([](ZRenderRectBase *r) { return number(r->angle()); }); }},
         {"volume", [](Form &f) { f.slider_volume->setValue(40); },
          [](const Seen &s) { return s.onEngine([](recording::File *e) { return QString::number(e->volume); }); }, true},
         {"mute", [](Form &f) { f.btnVolumCtrl->click(); },
@@ -174,7 +254,7 @@ protected:
     }
     Seen seen(File *file) const
     {
-        return Seen{file ? file->renderRect() : nullptr, fileOf(file), itemOf(file), &log};
+        return Seen{file ? file->renderRect() : nullptr, fileOf(file), itemOf(file), &log, file};
     }
     // What plays of each row, the sound rows left out when asked.
     QStringList shown(File *file, bool withSound = true) const
@@ -271,6 +351,29 @@ TEST_F(ReopenedPageSettings, EveryRowOfThePageReachesTheRectangleAndTheEngineOnE
     changeAgain(edited);
     EXPECT_EQ(edited->fileInfo()->iVolume, 100.0f) << "pre-edit: the volume back to 100 is kept";
     EXPECT_FALSE(edited->renderRect()->isLocked());
+}
+
+// A turn typed on the page: the stored corners lie on whole pixels, the reopened file turns by the
+// angle typed, not by the one its rounded corners give
+TEST_F(ReopenedPageSettings, AReopenedFileTurnsByTheAngleTyped)
+{
+    makeShow({});
+    ASSERT_TRUE(openFirst());
+    File *live = fileOn(output);
+    ASSERT_NE(live, nullptr);
+    select(live);
+    for (const char *angle : {"30", "-12.5", "359.8"}) {
+        SCOPED_TRACE(angle);
+        type(page->form()->lineEdit_Angle, QString::fromLatin1(angle));
+        const float typed = QString::fromLatin1(angle).toFloat();
+        ASSERT_FLOAT_EQ(live->renderRect()->angle(), typed);
+        const QString path = save();
+        File *reopened = reopen(path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_FLOAT_EQ(reopened->renderRect()->angle(), typed);
+        live = reopened;
+        select(live);
+    }
 }
 
 TEST_F(ReopenedPageSettings, ADroppedFileTakesItsRecordByTheSameRoadAsAReopenedOne)
