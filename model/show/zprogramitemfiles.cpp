@@ -62,8 +62,8 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
 {
     if (!file || !m_canvas)
         return nullptr;
-    st_ProgramFileInfoStru *record = file->fileInfo();
-    record->position = destination;
+    file->storePosition(destination);
+    const st_ProgramFileInfoStru *record = file->fileInfo();
 
     const QString fileName = record->type == MT_Playlist ? record->name.left(8) : record->name;
     st_RenderRectInfo info;
