@@ -20,6 +20,7 @@
 #include "actions/user/zprogramflows.h"
 #include "base/core/zpointrect.h"
 #include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectframe.h"
 #include "model/show/zswitchdetector.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
@@ -292,6 +293,25 @@ protected:
         f.btnVolumCtrl->click();
     }
 
+    // A ten-page slide deck in the library, shown at its first page.
+    ZOfficeMedia *makeDeck()
+    {
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = MT_PPT;
+        info->name = QStringLiteral("deck");
+        info->path = QStringLiteral("/media/deck");
+        info->width = 640;
+        info->height = 360;
+        info->aspect = 1.0f;
+        info->region = rectAt(0, 0, 640, 360);
+        auto *deck = new ZOfficeMedia(std::move(info));
+        media.append(deck);
+        ZMediaManager::instance()->registerCreatedItem(deck);
+        deck->setPageCount(10);
+        deck->setCurrentPageIndex(0);
+        return deck;
+    }
+
     std::unique_ptr<ZProgramFileArgPage> page;
 };
 
@@ -406,19 +426,7 @@ TEST_F(ReopenedPageSettings, ADroppedFileTakesItsRecordByTheSameRoadAsAReopenedO
 
 TEST_F(ReopenedPageSettings, ASpecifiedStartPageTurnsTheDocumentWhenItsProgramIsBuiltFromItsRecord)
 {
-    auto info = std::make_unique<st_MediaInfoStru>();
-    info->type = MT_PPT;
-    info->name = QStringLiteral("deck");
-    info->path = QStringLiteral("/media/deck");
-    info->width = 640;
-    info->height = 360;
-    info->aspect = 1.0f;
-    info->region = rectAt(0, 0, 640, 360);
-    auto *deck = new ZOfficeMedia(std::move(info));
-    media.append(deck);
-    ZMediaManager::instance()->registerCreatedItem(deck);
-    deck->setPageCount(10);
-    deck->setCurrentPageIndex(0);
+    ZOfficeMedia *deck = makeDeck();
     makeShow({}, deck);
     ASSERT_TRUE(openFirst());
     File *live = fileOn(output);
@@ -460,4 +468,57 @@ TEST_F(ReopenedPageSettings, ASpecifiedStartPageTurnsTheDocumentWhenItsProgramIs
     ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
     ASSERT_NE(fileOn(output), nullptr);
     EXPECT_EQ(deck->currentPageIndex(), 4) << "cut to the output";
+}
+
+// The document rows of the page: the output page puts the cover frame on the rectangle and the
+// page label on it at the label size typed; a reopened show, its pre-plan called onto the pre-edit
+// and the pre-edit cut to the output show both as the live file did
+TEST_F(ReopenedPageSettings, TheOutputPageAndItsLabelSizeReachTheDocumentOnEveryRoad)
+{
+    ZOfficeMedia *deck = makeDeck();
+    makeShow({}, deck);
+    ASSERT_TRUE(openFirst());
+    File *live = fileOn(output);
+    ASSERT_NE(live, nullptr);
+    select(live);
+    // The label of the page shown: the frame it is on and its size
+    auto shownLabel = [](File *file) {
+        ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+        if (!rect)
+            return QStringLiteral("no rectangle");
+        const QString mask = rect->maskFrame() ? QStringLiteral("output page") : QStringLiteral("no output page");
+        ZRenderRectFrame *frame = rect->renderFrame() ? rect->renderFrame() : rect->maskFrame();
+        const int labelId = 2; // the page label the document item puts on its frame
+        return frame ? QStringLiteral("%1, label %2 at %3")
+                           .arg(mask, frame->frameText(labelId))
+                           .arg(frame->frameTextSize(labelId))
+                     : mask;
+    };
+    const QString before = shownLabel(live);
+    Form &f = *page->form();
+    f.checkBox_enableOutputPage->click();
+    type(f.lineEditPixSize, QStringLiteral("48"));
+    const QString expected = shownLabel(live);
+    ASSERT_NE(expected, before) << "the page's own commands change the live file";
+    EXPECT_TRUE(expected.startsWith(QStringLiteral("output page"))) << expected.toStdString();
+    EXPECT_TRUE(expected.endsWith(QStringLiteral(" at 48"))) << expected.toStdString();
+    const QString path = save();
+
+    File *reopened = reopen(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(shownLabel(reopened), expected) << "reopened";
+
+    ASSERT_NE(reopen(path), nullptr);
+    closePrograms();
+    ZPrePlanFlows::openPrePlan(first, preedit, 2, false);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    File *edited = fileOn(preedit);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(shownLabel(edited), expected) << "called onto the pre-edit";
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+    ZProgramFlows::outputPreedit();
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+    File *cut = fileOn(output);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(shownLabel(cut), expected) << "cut to the output";
 }
