@@ -55,6 +55,18 @@ struct Seen
     // The file item, for what the show reads of its record when it runs (a pre-plan call's
     // continue-progress step)
     const ZProgramFileItemBase *file = nullptr;
+    const recording::Mixer *mixer = nullptr;
+
+    // The engine's sound device the mixer binds the engine object's sound to, and the channel routes
+    QString boundDevice() const
+    {
+        if (!engine || !mixer)
+            return QStringLiteral("no engine file");
+        const QString name = recording::nameOf(engine);
+        if (!mixer->boundDevice.contains(name))
+            return QStringLiteral("never bound");
+        return QStringLiteral("device %1, routes %2").arg(mixer->boundDevice.value(name)).arg(mixer->routes.value(name));
+    }
 
 
     // The last call of the operation the render item was given.
@@ -214,6 +226,9 @@ const QList<Row> &pageRows()
         // A quarter turn keeps the corners on whole pixels, the form the record stores
         {"rotation", [](Form &f) { type(f.lineEdit_Angle, QStringLiteral("90")); },
          [](const Seen &s) { return s.onRect([](ZRenderRectBase *r) { return number(r->angle()); }); }},
+        // The second card is the engine's device 7 (the fixture's settings)
+        {"sound card", [](Form &f) { f.cmbSoundCard->setCurrentIndex(1); },
+         [](const Seen &s) { return s.boundDevice(); }, true},
         {"volume", [](Form &f) { f.slider_volume->setValue(40); },
          [](const Seen &s) { return s.onEngine([](recording::File *e) { return QString::number(e->volume); }); }, true},
         {"mute", [](Form &f) { f.btnVolumCtrl->click(); },
@@ -233,7 +248,12 @@ protected:
     void SetUp() override
     {
         ReopenFixture::SetUp();
-        ZConfiger::instance()->setConfigValue("RT_BlackOutput", false);
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue("RT_BlackOutput", false);
+        // Two sound cards: the engine's devices 3 (stereo, the first) and 7 (eight channels)
+        config->setConfigValue("SoundCard1Index", 3);
+        config->setConfigValue("SoundCard2Index", 7);
+        engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
         page = std::make_unique<ZProgramFileArgPage>();
         page->show();
     }
@@ -255,7 +275,7 @@ protected:
     }
     Seen seen(File *file) const
     {
-        return Seen{file ? file->renderRect() : nullptr, fileOf(file), itemOf(file), &log, file};
+        return Seen{file ? file->renderRect() : nullptr, fileOf(file), itemOf(file), &log, file, &engine->mixer};
     }
     // What plays of each row, the sound rows left out when asked.
     QStringList shown(File *file, bool withSound = true) const
@@ -319,6 +339,8 @@ TEST_F(ReopenedPageSettings, EveryRowOfThePageReachesTheRectangleAndTheEngineOnE
 {
     makeShow({});
     ASSERT_TRUE(openFirst());
+    // The engine reports each object opened, as it does: the sound routing is bound then
+    reportFileOpens();
     File *live = fileOn(output);
     ASSERT_NE(live, nullptr);
     select(live);
