@@ -198,6 +198,17 @@ const QList<Row> &pageRows()
          [](const Seen &s) {
              return s.onRect([](ZRenderRectBase *r) { return playOf(r, &ZPlayProperty::holdAtEnd); });
          }},
+        // An end mode that jumps at the end: the end action armed (with the target chosen, none
+        // here: the library has no pre-plan group)
+        {"end jump", [](Form &f) { f.cmbEndMode->setCurrentIndex(3); },
+         [](const Seen &s) {
+             if (!s.file)
+                 return QStringLiteral("no file");
+             return QStringLiteral("%1 %2 %3")
+                 .arg(s.file->endMode())
+                 .arg(flag(s.file->hasStateHandler(PS_PLAY_COMPLETE)))
+                 .arg(s.file->nextPlayResource());
+         }},
         // A pre-plan call reads it from the record of the file it leaves
         {"continue progress", [](Form &f) { f.checkBox_playFromBeginWhenSwitch->click(); },
          [](const Seen &s) { return s.file ? flag(s.file->fileInfo()->continueProgress) : QStringLiteral("no file"); }},
