@@ -13,7 +13,10 @@ registered where it is declared and nowhere by hand. The build runs it for each 
   constant) instead of ZV_COMMAND: it would be left out of the registration;
 - a ZV_COMMAND whose class name is not the class it stands in;
 - a ZV_COMMAND in a header outside every folder whose CMakeLists.txt makes a registration
-  (`zv_command_registry`): nothing would register it.
+  (`zv_command_registry`): nothing would register it;
+- a literal type id handed to the command factory (`createCommand(322, pack)`, or a name the same
+  file gives a number, or a class's `TypeId`): a command is built through its own constructor,
+  and the factory takes only a type read at run time (a received or rebuilt command's).
 A class that makes its type id at run time on purpose (a pack builder for a command of a layer
 above) is named in scripts/command-registry-allow.txt ("file: class: reason"); a line that names
 no such class any more fails too.
@@ -122,6 +125,47 @@ def generate(args):
     return 0
 
 
+FACTORY_CALL = re.compile(r"\bcreateCommand\s*\(")
+# The factory itself, which takes the type it is given
+FACTORY_FILES = {"base/core/zcommandfactory.h", "base/core/zcommandfactory.cpp"}
+
+
+def first_argument(s, start):
+    """The text of the first argument of the call whose '(' is just before start (blanked source)."""
+    depth, i = 0, start
+    while i < len(s):
+        c = s[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                break
+            depth -= 1
+        elif c == "," and depth == 0:
+            break
+        i += 1
+    return s[start:i].strip()
+
+
+def literal_ids(text):
+    """(line, argument) of each createCommand call whose type is a literal: a number, a name the
+    file gives a number (a constant, an enumerator, a macro) or a class's TypeId."""
+    s = blank(text)
+    numbered = set(re.findall(r"\b(?:constexpr|const)\s+(?:unsigned\s+|signed\s+)?(?:int|short|long|qint32|quint32|qint64)"
+                              r"\s+(\w+)\s*=\s*-?(?:0x[0-9a-fA-F]+|\d+)\b", s))
+    numbered |= set(re.findall(r"#\s*define\s+(\w+)\s+\(?\s*-?(?:0x[0-9a-fA-F]+|\d+)\b", s))
+    for body in re.findall(r"\benum\b[^{;]*\{([^}]*)\}", s):
+        numbered |= set(re.findall(r"(\w+)\s*=\s*-?(?:0x[0-9a-fA-F]+|\d+)\b", body))
+    found = []
+    for m in FACTORY_CALL.finditer(s):
+        argument = first_argument(s, m.end())
+        names = re.findall(r"[A-Za-z_]\w*", argument)
+        if (re.search(r"(?<![\w.])\d", argument) or (names and names[-1] == "TypeId")
+                or (names and re.fullmatch(r"[\w:\s]+", argument) and names[-1] in numbered)):
+            found.append((s.count("\n", 0, m.start()) + 1, argument))
+    return found
+
+
 REGISTRY_CALL = re.compile(r"^\s*zv_command_registry\s*\(", re.M)
 
 
@@ -146,10 +190,16 @@ def check(args):
     failures, ids = [], {}
     registries = registry_folders(root)
     for path in check_layers.production_files(root):
-        if not path.endswith(".h") or path.replace(os.sep, "/") in FRAMEWORK:
-            continue
         rel = path.replace(os.sep, "/")
+        if not rel.endswith((".h", ".cpp")) or rel in FACTORY_FILES:
+            continue
         text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+        for number, argument in literal_ids(text):
+            failures.append(f"{rel}:{number}: a literal type id ({argument}) is handed to the command factory: "
+                            "build the command through its own constructor (a lower layer asks through a maker "
+                            "the command layer installs)")
+        if not path.endswith(".h") or rel in FRAMEWORK:
+            continue
         for number, name, type_id, _, enclosing in declarations(text):
             if enclosing != name:
                 failures.append(f"{rel}:{number}: ZV_COMMAND({name}, {type_id}) stands in class {enclosing}")

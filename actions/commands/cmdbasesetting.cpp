@@ -114,7 +114,7 @@ void BaseSetting::applyEndMode(ZProgramFileItemBase *file)
 
 void BaseSetting::applyPicture(ZProgramFileItemBase *file)
 {
-    st_ProgramFileInfoStru *record = file->fileInfo();
+    const st_ProgramFileInfoStru *record = file->fileInfo();
     if (m_bits & YCStretch) {
         if (m_record.enableYCStretch != record->enableYCStretch)
             file->setYCStretch(m_record.enableYCStretch, true);
@@ -128,25 +128,15 @@ void BaseSetting::applyPicture(ZProgramFileItemBase *file)
         property.clipRight = m_record.clipRight;
         property.clipTop = m_record.clipUp;
         property.clipBottom = m_record.clipDown;
-        record->fBright = m_record.fBright;
-        record->fContrast = m_record.fContrast;
-        record->fSaturation = m_record.fSaturation;
-        record->clipLeft = m_record.clipLeft;
-        record->clipRight = m_record.clipRight;
-        record->clipUp = m_record.clipUp;
-        record->clipDown = m_record.clipDown;
-        record->clipMode = m_record.clipMode;
-        record->clipStretch = m_record.clipStretch;
+        file->storeColoursAndCrop(m_record);
         file->setVideoProperty(property);
     }
     if (m_bits & Mirror) {
-        record->vMirror = m_record.vMirror;
-        record->hMirror = m_record.hMirror;
+        file->storeMirror(m_record.hMirror, m_record.vMirror);
         file->applyMirror();
     }
     if (m_bits & TimeCode) {
-        record->bTimeCodeSnd = m_record.bTimeCodeSnd;
-        record->llTimeCodeOffset = m_record.llTimeCodeOffset;
+        file->storeTimeCodeSend(m_record.bTimeCodeSnd, m_record.llTimeCodeOffset);
         // The pre-plan keeps the mark: its programs are made from its stored packs when called
         // again or when the project opens
         ZProgramItem *program = file->program();

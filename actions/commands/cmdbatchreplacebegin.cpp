@@ -37,15 +37,13 @@ void applyOfficeStartPage(ZProgramFileItemBase *item, ZProgramFileItemBase *old,
     }
     auto *document = dynamic_cast<ZOfficeMedia *>(office->mediaItem());
     if (document && document->pageCount() < old->fileInfo()->startPage) {
-        office->fileInfo()->startPage = 1;
-        office->fileInfo()->enableSpecifyStartPage = false;
+        office->storeStartPage(1, false);
         return;
     }
     auto *before = dynamic_cast<ZProgramOfficeFileItem *>(old);
     if (!before || !before->isStartPageSpecified())
         return;
-    office->fileInfo()->enableSpecifyStartPage = true;
-    office->fileInfo()->startPage = before->startPage();
+    office->storeStartPage(before->startPage(), true);
     office->refreshStartPage();
 }
 } // namespace

@@ -41,8 +41,7 @@ void ChangeRenderRect::redo()
         if (!rect)
             continue;
         const PointRect place = pointRectFromString(m_rects.at(i));
-        file->fileInfo()->position = place;
-        file->fileInfo()->angle = m_angles.at(i);
+        file->storePlace(place, m_angles.at(i));
         rect->dstRect() = place;
         rect->setAngle(m_angles.at(i));
         rect->update(true);

@@ -7,8 +7,6 @@
 namespace CmdImpl {
 namespace Monitor {
 
-static_assert(Modify::TypeId == ZMonitorCommands::Modify, "the monitor commands' writers name this id");
-
 Modify::Modify(const QString &guid, const st_MonitorInfoStru &info)
     : m_monitor(ZCMD::ZObjectRef<ZMonitorItem>::fromGuid(guid)), m_info(info)
 {

@@ -2,7 +2,6 @@
 
 #include "model/stage/st_monitorinfostru.h"
 #include "base/core/zcommandaction.h"
-#include "model/stage/zmonitorcommands.h"
 
 class ZMonitorItem;
 
@@ -20,8 +19,8 @@ public:
     explicit Modify(const ZDataPack &pack);
     static constexpr auto fields()
     {
-        return ZCMD::fieldList(ZCMD::arg(ZMonitorCommands::GuidArg, &Modify::m_monitor),
-                               ZCMD::record(ZMonitorCommands::RecordArg, &Modify::m_info));
+        return ZCMD::fieldList(ZCMD::arg(0, &Modify::m_monitor),
+                               ZCMD::record(1, &Modify::m_info));
     }
 
     // setInfo, setTransform, then message 1203 with the item, delivered before redo returns.

@@ -6,8 +6,6 @@
 namespace CmdImpl {
 namespace Monitor {
 
-static_assert(Remove::TypeId == ZMonitorCommands::Remove, "the monitor commands' writers name this id");
-
 Remove::Remove(const QString &guid) : m_monitor(ZCMD::ZObjectRef<ZMonitorItem>::fromGuid(guid))
 {
     writeFields(*this);

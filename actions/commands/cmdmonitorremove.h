@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/core/zcommandaction.h"
-#include "model/stage/zmonitorcommands.h"
 
 class ZMonitorItem;
 
@@ -16,7 +15,7 @@ class ZV_EXPORT Remove : public ZCMD::ZCommandAction
 public:
     explicit Remove(const QString &guid);
     explicit Remove(const ZDataPack &pack);
-    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(ZMonitorCommands::GuidArg, &Remove::m_monitor)); }
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &Remove::m_monitor)); }
 
     void redo() override;
 

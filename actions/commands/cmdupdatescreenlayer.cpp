@@ -5,9 +5,6 @@
 namespace CmdImpl {
 namespace Monitor {
 
-static_assert(UpdateScreenLayer::TypeId == ZMonitorCommands::UpdateScreenLayer,
-              "the monitor commands' writers name this id");
-
 UpdateScreenLayer::UpdateScreenLayer(const QStringList &screenGuids) : m_screenGuids(screenGuids)
 {
     writeFields(*this);

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "base/core/zcommandaction.h"
-#include "model/stage/zmonitorcommands.h"
 
 namespace CmdImpl {
 namespace Monitor {
@@ -18,7 +17,7 @@ public:
     explicit UpdateScreenLayer(const ZDataPack &pack);
     static constexpr auto fields()
     {
-        return ZCMD::fieldList(ZCMD::list(ZMonitorCommands::ScreenGuidsArg, &UpdateScreenLayer::m_screenGuids));
+        return ZCMD::fieldList(ZCMD::list(0, &UpdateScreenLayer::m_screenGuids));
     }
 
     void redo() override;

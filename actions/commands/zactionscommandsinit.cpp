@@ -7,4 +7,5 @@ void initActionsCommands()
 {
     registerActionsCommands();
     installAudioPlayRunners();
+    installModelCommandMakers();
 }

@@ -138,7 +138,7 @@ QString ZRemoteMediaRequests::filePositionChanged(const QJsonObject &request)
             corners = rect->info().mapper->mapToView(corners);
         const float angle = float(pointRectAngle(corners) * 180 / 3.141592653589);
         rect->dstRect() = corners;
-        file->fileInfo()->position = corners;
+        file->storePosition(corners);
         rect->setAngle(angle);
         st_RectChangeStru change;
         change.fileGuid = file->guid();

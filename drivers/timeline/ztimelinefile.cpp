@@ -41,7 +41,7 @@ ZPlayProperty ZTimeLineFile::playProperty() const
     ZPlayProperty property = m_file->playProperty();
     property.reserved1 = 0;
     // The record holds the place on the time line: a stored file's property starts at 0
-    if (st_ProgramFileInfoStru *record = m_file->fileInfo()) {
+    if (const st_ProgramFileInfoStru *record = m_file->fileInfo()) {
         property.offset = record->offsettime;
         property.length = record->playtime;
     }
@@ -61,7 +61,7 @@ ZDataPack ZTimeLineFile::bindData() const
 
 QString ZTimeLineFile::name() const
 {
-    st_ProgramFileInfoStru *record = m_file ? m_file->fileInfo() : nullptr;
+    const st_ProgramFileInfoStru *record = m_file ? m_file->fileInfo() : nullptr;
     return record ? record->name : QString();
 }
 

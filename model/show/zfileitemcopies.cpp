@@ -49,7 +49,7 @@ void ZFileItemCopies::adoptSettings(ZProgramFileItemBase &target, const ZProgram
     }
     target.setSoundCard(s.soundCard, false);
     target.setSoundChannels(s.soundChannelArray, false);
-    st_ProgramFileInfoStru &r = *target.fileInfo();
+    st_ProgramFileInfoStru &r = target.changedRecord();
     r.startPage = s.startPage;
     r.enableSpecifyStartPage = s.enableSpecifyStartPage;
     r.vMirror = s.vMirror;
@@ -134,7 +134,7 @@ ZProgramFileItemBase *ZFileItemCopies::createReplacement(const ZDataPack &pack, 
     adoptSettings(*n, m_file, false, true);
     n->setCloneID(m_file.cloneID());
     n->setPlayState(m_shared.playState());
-    st_ProgramFileInfoStru &made = *n->fileInfo();
+    st_ProgramFileInfoStru &made = n->changedRecord();
     made.lotteryDisplayMode = m_shared.record().lotteryDisplayMode;
     n->setSyncEnabled(true);
     if ((m_shared.record().type & MT_PPT) && replacedAlive)
@@ -229,7 +229,7 @@ ZProgramFileItemBase *ZFileItemCopies::clone(const ZDataPack &pack, ZProgramLaye
     }
     n->setCloneID(group);
     n->setPlayState(m_shared.playState());
-    n->fileInfo()->lotteryDisplayMode = m_shared.record().lotteryDisplayMode;
+    n->changedRecord().lotteryDisplayMode = m_shared.record().lotteryDisplayMode;
     for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
         n->addEffectFromPack(effect);
     // A clone of a document shows its own page, neither following nor on the output page.
@@ -461,7 +461,7 @@ void ZFileItemCopies::syncClones(int flags)
         if (!v)
             continue;
         const ZPlayProperty q = v->playProperty();
-        st_ProgramFileInfoStru &w = *v->fileInfo();
+        st_ProgramFileInfoStru &w = v->changedRecord();
         if ((flags & File::ClonePlayProperty) &&
             (q.offset != p.offset || q.cutStart != p.cutStart || q.cutEnd != p.cutEnd || q.length != p.length ||
              q.loop != p.loop || q.cutEnabled != p.cutEnabled || q.playMode != p.playMode

@@ -122,7 +122,7 @@ void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgra
                 if (other->endMode() != 2 && other->endMode() != 3)
                     continue;
                 other->clearStateHandlers();
-                other->fileInfo()->nextPlayResourceId.clear();
+                other->storeJumpTarget(QString());
                 other->setPlayMode(0, false, true);
                 other->setEndMode(4, false, false, true);
             }

@@ -77,7 +77,58 @@ ZProgramFileItemBase::~ZProgramFileItemBase()
 IZorvaneMedia *ZProgramFileItemBase::coreObj() const { return m_shared->core(); }
 void ZProgramFileItemBase::setCoreObj(IZorvaneMedia *core) { m_shared->setCore(core); }
 ZMediaItemBase *ZProgramFileItemBase::mediaItem() const { return m_shared->media(); }
-st_ProgramFileInfoStru *ZProgramFileItemBase::fileInfo() const { return m_shared->recordData(); }
+const st_ProgramFileInfoStru *ZProgramFileItemBase::fileInfo() const { return m_shared->recordData(); }
+
+st_ProgramFileInfoStru &ZProgramFileItemBase::changedRecord() const { return *m_shared->recordData(); }
+
+void ZProgramFileItemBase::storePlace(const PointRect &position, float angle) { m_shared->storePlace(position, angle); }
+
+void ZProgramFileItemBase::storePosition(const PointRect &position)
+{
+    m_shared->storePlace(position, m_shared->record().angle);
+}
+
+void ZProgramFileItemBase::storeClipMode(int mode, bool stretch) { m_shared->storeClipMode(mode, stretch); }
+
+void ZProgramFileItemBase::storeKeepAspect(bool keep) { m_shared->storeKeepAspect(keep); }
+
+void ZProgramFileItemBase::storeTransparent(bool transparent) { m_shared->storeTransparent(transparent); }
+
+void ZProgramFileItemBase::storeOffsetTime(qint64 offset) { changedRecord().offsettime = offset; }
+
+void ZProgramFileItemBase::storeCoverMask(const st_CoverMaskStru &mask) { m_shared->storeMask(mask); }
+
+void ZProgramFileItemBase::storeJumpTarget(const QString &resourceId) { m_shared->storeNextResource(resourceId); }
+
+void ZProgramFileItemBase::storeColoursAndCrop(const st_ProgramFileInfoStru &source)
+{
+    st_ProgramFileInfoStru &record = changedRecord();
+    record.fBright = source.fBright;
+    record.fContrast = source.fContrast;
+    record.fSaturation = source.fSaturation;
+    record.clipLeft = source.clipLeft;
+    record.clipRight = source.clipRight;
+    record.clipUp = source.clipUp;
+    record.clipDown = source.clipDown;
+    record.clipMode = source.clipMode;
+    record.clipStretch = source.clipStretch;
+}
+
+void ZProgramFileItemBase::storeMirror(bool horizontal, bool vertical) { m_shared->storeMirror(horizontal, vertical); }
+
+void ZProgramFileItemBase::storeTimeCodeSend(bool send, qint64 offset)
+{
+    st_ProgramFileInfoStru &record = changedRecord();
+    record.bTimeCodeSnd = send;
+    record.llTimeCodeOffset = offset;
+}
+
+void ZProgramFileItemBase::storeStartPage(int page, bool specified)
+{
+    st_ProgramFileInfoStru &record = changedRecord();
+    record.startPage = page;
+    record.enableSpecifyStartPage = specified;
+}
 QString ZProgramFileItemBase::cloneID() const { return m_shared->record().cloneID; }
 void ZProgramFileItemBase::setCloneID(const QString &id) { m_shared->storeCloneId(id); }
 ZPlayProperty ZProgramFileItemBase::playProperty() const { return m_shared->playProperty(); }

@@ -104,7 +104,26 @@ public:
     // Places the effects the bound pack stores on the rectangle (a file read from a saved show);
     // a kind the catalogue does not hold is left out. Main thread.
     void placeStoredEffects() { m_effects.placeStoredEffects(); }
-    virtual st_ProgramFileInfoStru *fileInfo() const;
+    // The record, read-only: it changes through the setters and the named steps below.
+    const st_ProgramFileInfoStru *fileInfo() const;
+    // Named steps that change the record alone (the rectangle, the engine object and the clones
+    // are the caller's): the place and turn, the place keeping the turn, the crop mode and
+    // stretch, the keep-aspect and transparent flags, the start on the program's time line (ms), the cover mask,
+    // the resource an end mode jumps to, a document's start page and whether it is specified.
+    void storePlace(const PointRect &position, float angle);
+    void storePosition(const PointRect &position);
+    void storeClipMode(int mode, bool stretch);
+    void storeKeepAspect(bool keep);
+    void storeTransparent(bool transparent);
+    void storeOffsetTime(qint64 offset);
+    void storeCoverMask(const st_CoverMaskStru &mask);
+    void storeJumpTarget(const QString &resourceId);
+    void storeStartPage(int page, bool specified);
+    // The colours (brightness, contrast, saturation), the four crops, the crop mode and stretch
+    // of the source record; both mirrors; the time code sent and its offset (ms).
+    void storeColoursAndCrop(const st_ProgramFileInfoStru &source);
+    void storeMirror(bool horizontal, bool vertical);
+    void storeTimeCodeSend(bool send, qint64 offset);
     virtual int mediaType() const;
     virtual bool isAudioEnabled() const;
     virtual bool isKeepAspect() const;
@@ -130,7 +149,7 @@ public:
     QObject *rectFileObject() override { return this; }
     float recordVolume() const override { return fileInfo()->iVolume; }
     float recordAlpha() const override { return fileInfo()->fAlpha; }
-    st_CoverMaskStru &coverMask() override { return fileInfo()->mask; }
+    st_CoverMaskStru &coverMask() override { return changedRecord().mask; }
     virtual void applyMirror();
     virtual void notifyChanged();
     virtual bool applyEngineVolume(int *volume) { return m_sound.applyEngineVolume(volume); }
@@ -395,8 +414,14 @@ protected:
     void setLabelCache(const QString &text) { m_labelCache = text; }
     // Points the item back at an object it still holds (after a failed swap).
     void setCoreObj(IZorvaneMedia *core);
+    // The record to change, for the item's kinds and its own parts.
+    st_ProgramFileInfoStru &changedRecord() const;
 
 private:
+    // The parts change other items' records too (a copy, a clone, a file leaving its end mode)
+    friend class ZFileItemCopies;
+    friend class ZFileItemPlayModes;
+
     // What its parts share, made with the item (first: the record outlives the binder its fields
     // are bound to)
     std::unique_ptr<ZFileItemShared> m_shared;

@@ -3,6 +3,7 @@
 #include "model/rects/zpointrectmapper.h"
 
 #include <QtMath>
+#include <cmath>
 
 #include "ivideoplayercom.h"
 #include "izorvanerenderitem.h"
@@ -61,8 +62,8 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
 {
     if (!file || !m_canvas)
         return nullptr;
-    st_ProgramFileInfoStru *record = file->fileInfo();
-    record->position = destination;
+    file->storePosition(destination);
+    const st_ProgramFileInfoStru *record = file->fileInfo();
 
     const QString fileName = record->type == MT_Playlist ? record->name.left(8) : record->name;
     st_RenderRectInfo info;
@@ -77,6 +78,11 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
     double rotation = pointRectAngle(destination) * 180.0 / 3.141592653589;
     if (qRound(rotation) >= 360)
         rotation = 0;
+    // A stored turned rectangle keeps its corners on whole pixels, which give its angle only to a
+    // fraction of a degree: the record's own angle, when it is that one, is taken exactly
+    const double off = std::remainder(rotation - double(record->angle), 360.0);
+    if (std::abs(off) < 0.5)
+        rotation = record->angle;
     info.rotation = float(rotation);
     info.frameProperty.color = 0xff00ffff;
     info.frameProperty.lineWidth = 1;

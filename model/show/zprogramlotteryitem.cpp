@@ -23,7 +23,7 @@ ZGlobalInitializer::FileItemCreator lotteryFileItemCreator()
 
 void ZProgramLotteryItem::setLotteryDisplayMode(int mode)
 {
-    st_ProgramFileInfoStru *r = fileInfo();
+    st_ProgramFileInfoStru *r = &changedRecord();
     if (r->lotteryDisplayMode == mode)
         return;
     r->lotteryDisplayMode = mode;

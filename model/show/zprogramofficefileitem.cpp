@@ -93,7 +93,7 @@ void ZProgramOfficeFileItem::syncClones(int flags)
     if (flags & CloneStartPage) {
         for (ZProgramOfficeFileItem *other : officeClonesInProgram()) {
             if (other->startPage() != startPage()) {
-                other->fileInfo()->startPage = startPage();
+                other->changedRecord().startPage = startPage();
                 other->syncClones(CloneStartPage);
             }
         }
@@ -101,7 +101,7 @@ void ZProgramOfficeFileItem::syncClones(int flags)
     if (flags & CloneStartPageSpecified) {
         for (ZProgramOfficeFileItem *other : officeClonesInProgram()) {
             if (other->isStartPageSpecified() != isStartPageSpecified()) {
-                other->fileInfo()->enableSpecifyStartPage = isStartPageSpecified();
+                other->changedRecord().enableSpecifyStartPage = isStartPageSpecified();
                 other->syncClones(CloneStartPageSpecified);
             }
         }
@@ -121,12 +121,12 @@ void ZProgramOfficeFileItem::addOutputMask()
 void ZProgramOfficeFileItem::applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes)
 {
     if (isOfficeType()) {
-        fileInfo()->startPage = record.startPage;
+        changedRecord().startPage = record.startPage;
         syncClones(CloneStartPage);
     }
     setFollow(record.follow, true);
     if (record.bOutputPage != isOutputPage()) {
-        fileInfo()->bOutputPage = record.bOutputPage;
+        changedRecord().bOutputPage = record.bOutputPage;
         if (record.bOutputPage)
             addOutputMask();
         m_labelRecreate = true;
@@ -146,7 +146,7 @@ void ZProgramOfficeFileItem::setFollow(bool follow, bool force)
 {
     if (follow == this->follow() && !force)
         return;
-    fileInfo()->follow = follow;
+    changedRecord().follow = follow;
     ZMediaItemBase *media = mediaItem();
     if (!media)
         return;
@@ -171,7 +171,7 @@ void ZProgramOfficeFileItem::setOutputPage(bool output)
 {
     if (output == isOutputPage())
         return;
-    fileInfo()->bOutputPage = output;
+    changedRecord().bOutputPage = output;
     if (output)
         addOutputMask();
     m_labelRecreate = true;
@@ -180,13 +180,13 @@ void ZProgramOfficeFileItem::setOutputPage(bool output)
 
 void ZProgramOfficeFileItem::setOutputPixSize(int size)
 {
-    fileInfo()->iOutPutPixSize = size;
+    changedRecord().iOutPutPixSize = size;
     showPageLabel(-1);
 }
 
 void ZProgramOfficeFileItem::setCurrentPage(int page)
 {
-    fileInfo()->runtime_iCurrentPage = page;
+    changedRecord().runtime_iCurrentPage = page;
     showPageLabel(page);
     sendChange(ChangeOfficePage);
 }
@@ -195,7 +195,7 @@ void ZProgramOfficeFileItem::setStartPageSpecified(bool specified)
 {
     if (specified == isStartPageSpecified())
         return;
-    fileInfo()->enableSpecifyStartPage = specified;
+    changedRecord().enableSpecifyStartPage = specified;
     syncClones(CloneStartPageSpecified);
 }
 
@@ -203,7 +203,7 @@ void ZProgramOfficeFileItem::gotoPage(int page, bool turn)
 {
     if (!isOfficeType())
         return;
-    fileInfo()->startPage = page;
+    changedRecord().startPage = page;
     if (!turn) {
         syncClones(CloneStartPage);
         return;
@@ -226,7 +226,7 @@ void ZProgramOfficeFileItem::refreshStartPage()
     const QList<ZCoreMediaUser *> users = media && core ? media->usersOfCore(core) : QList<ZCoreMediaUser *>();
     auto keepStart = [this, start]() {
         if (isOfficeType())
-            fileInfo()->startPage = start;
+            changedRecord().startPage = start;
         syncClones(CloneStartPage);
     };
     if (isStartPageSpecified()) {

@@ -23,7 +23,7 @@ void registerSingleFileItem()
 ZProgramSingleFileItem::ZProgramSingleFileItem(const QString &guid, ZMediaItemBase *media)
     : ZProgramFileItemBase(guid, media)
 {
-    st_ProgramFileInfoStru *r = fileInfo();
+    st_ProgramFileInfoStru *r = &changedRecord();
     if (ZMediaKinds::has(r->type, ZMediaKindInfo::KeepsAspect))
         r->keepAspect = true;
     const ZPlayProperty property = playProperty();
@@ -67,7 +67,7 @@ void ZProgramSingleFileItem::setPlayState(int state)
 
 bool ZProgramSingleFileItem::setAudioEnabled(bool enabled, bool sync)
 {
-    fileInfo()->enableaudio = enabled;
+    changedRecord().enableaudio = enabled;
     ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(coreObj());
     if (!ops)
         return true;
@@ -105,7 +105,7 @@ bool ZProgramSingleFileItem::swapCore()
         setCoreObj(previous);
         return false;
     }
-    st_ProgramFileInfoStru *r = fileInfo();
+    st_ProgramFileInfoStru *r = &changedRecord();
     const int oldWidth = r->width;
     const int oldHeight = r->height;
     r->width = media->info().width;

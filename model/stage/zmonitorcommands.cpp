@@ -1,47 +1,38 @@
 #include "model/stage/zmonitorcommands.h"
 
-#include "model/stage/zcommandargs.h"
+#include "model/stage/zstagecommands.h"
 #include "model/stage/zmonitoritem.h"
 
 namespace ZMonitorCommands {
 
 QVariant runAddMonitorCommand(QString id, st_MonitorInfoStru record, bool createScreens, bool forward)
 {
-    // The item takes the GUID given, as the command's own constructor has it
-    record.guid = id;
-    ZCommandArgs args(AddMonitor);
-    // In the command's order: the pack keeps its attributes in the order written
-    args.arg(GuidArg, id);
-    record.pack(args.record(RecordArg));
-    args.arg(CreateScreensArg, createScreens);
-    return args.run(forward);
+    const auto &make = ZStageCommands::makers().addMonitor;
+    return ZStageCommands::run(make ? make(id, record, createScreens) : nullptr, forward, "AddMonitor");
 }
 
 QVariant runAddScreenCommand(QString id, st_MonitorInfoStru record, bool forward)
 {
-    record.guid = id;
-    ZCommandArgs args(AddScreen);
-    args.arg(GuidArg, id);
-    record.pack(args.record(RecordArg));
-    return args.run(forward);
+    const auto &make = ZStageCommands::makers().addScreen;
+    return ZStageCommands::run(make ? make(id, record) : nullptr, forward, "AddScreen");
 }
 
 QVariant runModifyMonitorCommand(QString id, st_MonitorInfoStru record, bool forward)
 {
-    ZCommandArgs args(Modify);
-    args.arg(GuidArg, id);
-    record.pack(args.record(RecordArg));
-    return args.run(forward);
+    const auto &make = ZStageCommands::makers().modifyMonitor;
+    return ZStageCommands::run(make ? make(id, record) : nullptr, forward, "Monitor::Modify");
 }
 
 QVariant runRemoveMonitorCommand(QString id, bool forward)
 {
-    return ZCommandArgs(Remove).arg(GuidArg, id).run(forward);
+    const auto &make = ZStageCommands::makers().removeMonitor;
+    return ZStageCommands::run(make ? make(id) : nullptr, forward, "Monitor::Remove");
 }
 
 QVariant runUpdateScreenLayerCommand(QStringList guids)
 {
-    return ZCommandArgs(UpdateScreenLayer).list(ScreenGuidsArg, guids).run(true);
+    const auto &make = ZStageCommands::makers().updateScreenLayer;
+    return ZStageCommands::run(make ? make(guids) : nullptr, true, "UpdateScreenLayer");
 }
 
 } // namespace ZMonitorCommands

@@ -4,7 +4,7 @@
 
 #include <QDeadlineTimer>
 
-#include "model/stage/zcommandargs.h"
+#include "model/stage/zstagecommands.h"
 #include "zconfiger.h"
 #include "base/core/zeventwait.h"
 #include "base/common/znetpointer.h"
@@ -17,7 +17,6 @@
 
 namespace zstageblack {
 
-enum CommandType { SetMute = 1, BlackScreenBegin = 3, BlackScreenEnd = 4, StagePlayControl = 1103 };
 // Requests to the related hosts whose answers only hold the procedure.
 constexpr int ProgramsLoadedEverywhere = 10010;
 constexpr int AllRelations = 0xFF;
@@ -60,30 +59,29 @@ void ZStageItem::wrapBlack(bool black, qint64 fadeMs)
         return;
     ZNetPointer point(QString::fromLatin1(ZSyncKey::WrapBlack));
     point.wait(5000, 795);
-    ZCommandArgs(BlackScreenBegin).arg(0, black).run(false);
+    const ZStageCommands::Makers make = ZStageCommands::makers();
+    ZStageCommands::run(make.blackScreenBegin ? make.blackScreenBegin(black) : nullptr, false, "BlackScreenBegin");
     point.wait(10000, 798);
     ZReadyWait::syncRequest(AllRelations, ProgramsLoadedEverywhere, {}, 10000);
     point.wait(15000, 802);
     if (config("BlackNoAudio"))
-        ZCommandArgs(SetMute).arg(0, black ? true : config("RT_MuteQuitBlack")).run(true);
+        ZStageCommands::run(make.setMute ? make.setMute(black ? true : config("RT_MuteQuitBlack")) : nullptr, true,
+                            "SetMute");
     point.wait(5000, 819);
     ZStageManager *stages = ZStageManager::instance();
     ZStageItem *real = stages ? stages->findStage(ZStageIds::OutputStage) : nullptr;
     if (!black && real && real->mainProgram()) {
         point.wait(5000, 835, correctionClock);
-        ZCommandArgs(StagePlayControl)
-            .list(0, {ZStageIds::OutputStage, ZStageIds::ZetaOutputStage})
-            .arg(1, config("RT_PlayProgQuitBlack") ? 1 : 2)
-            .arg(2, false)
-            .run(false);
+        // Play (1) or pause (2) as the programs did before black
+        const QStringList sides{ZStageIds::OutputStage, ZStageIds::ZetaOutputStage};
+        const int mode = config("RT_PlayProgQuitBlack") ? 1 : 2;
+        ZStageCommands::run(make.stagePlayControl ? make.stagePlayControl(sides, mode, false) : nullptr, false,
+                            "StagePlayControl");
     }
     const qint64 switchTime = point.waitClock(5000, 846, correctionClock);
-    ZCommandArgs end(BlackScreenEnd);
-    end.arg(0, black).arg(1, switchTime);
-    // The stored length stays; a quick way out hands its own down
-    if (fadeMs >= 0)
-        end.arg(2, fadeMs);
-    end.run(true);
+    // The stored length stays (negative); a quick way out hands its own down
+    ZStageCommands::run(make.blackScreenEnd ? make.blackScreenEnd(black, switchTime, fadeMs) : nullptr, true,
+                        "BlackScreenEnd");
 }
 
 void ZStageItem::quickQuitBlack(int fadeMs)

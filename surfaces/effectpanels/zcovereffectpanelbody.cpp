@@ -58,7 +58,9 @@ ZCoverEffectPanelBody::ZCoverEffectPanelBody(QWidget *parent) : ZEffectPanelBody
     connect(m_reverse, &QAbstractButton::clicked, this, [this](bool checked) {
         setRenderEffectParamValue(m_params, QStringLiteral("reverse"), checked);
         if (ZProgramFileItemBase *file = fileItem()) {
-            file->fileInfo()->mask.reversed = checked;
+            st_CoverMaskStru mask = file->fileInfo()->mask;
+            mask.reversed = checked;
+            file->storeCoverMask(mask);
             emit paramChanged();
         }
     });
@@ -95,7 +97,7 @@ void ZCoverEffectPanelBody::applyCoverMask()
     ZProgramFileItemBase *file = fileItem();
     if (!file)
         return;
-    file->fileInfo()->mask = mask;
+    file->storeCoverMask(mask);
     emit paramChanged();
 }
 

@@ -209,9 +209,10 @@ void ZEffectPanelBase::onRestore()
     RenderEffectParams params = effectDefaultParams(RET_Cover);
     if (params.size() >= 1)
         params[0].value = true;
-    st_CoverMaskStru &mask = m_file->fileInfo()->mask;
+    st_CoverMaskStru mask = m_file->fileInfo()->mask;
     mask.kind = 1;
     mask.reversed = false;
+    m_file->storeCoverMask(mask);
     ZFileFlows::modifyEffectParams(m_file, RET_Cover, params);
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The command registration check on the tree (it must pass) and on its small tree (cmdregistry/):
 # a type id declared twice, a class that gives its type id by hand, a declaration that names
-# another class and one in a folder that registers no commands fail with their file and line; a declaration in a comment is none. The generated
+# another class and one in a folder that registers no commands fail with their file and line; a declaration in a comment is none;
+# a literal type id handed to the command factory (a number, a constant, an enumerator, a TypeId)
+# fails, a type read at run time does not. The generated
 # registration of a folder names each declared class with its namespaces, and refuses a folder
 # where one id is declared twice.
 set -u
@@ -20,10 +22,14 @@ for line in 'actions/cmdtwice.h:10: type id 9101 of Twice is taken by Open (acti
             'kinds/cmdbyhand.h:9: a command gives its type id by hand' \
             'kinds/cmdbyhand.h:10: a command gives its type id by hand' \
             'kinds/cmdbyhand.h:17: ZV_COMMAND(Elsewhere, 9104) stands in class Misnamed' \
-            'model/cmdunregistered.h:10: Stray is declared in no folder that registers its commands'; do
+            'model/cmdunregistered.h:10: Stray is declared in no folder that registers its commands' \
+            'model/literalids.cpp:12: a literal type id (9322) is handed to the command factory' \
+            'model/literalids.cpp:13: a literal type id (CacheCommand) is handed to the command factory' \
+            'model/literalids.cpp:14: a literal type id (Mute) is handed to the command factory' \
+            'model/literalids.cpp:15: a literal type id (CmdImpl::Planted::Open::TypeId) is handed to the command factory'; do
   expect 1 "$line" --root "$fixture" --allow /dev/null
 done
-expect 1 "5 fault(s)" --root "$fixture" --allow /dev/null
+expect 1 "9 fault(s)" --root "$fixture" --allow /dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/cmdregistry.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -31,7 +31,7 @@ ZGlobalInitializer::FileItemCreator countDownFileItemCreator()
 ZProgramCountDownItem::ZProgramCountDownItem(const QString &guid, ZMediaItemBase *media)
     : ZProgramSingleFileItem(guid, media)
 {
-    st_ProgramFileInfoStru *r = fileInfo();
+    st_ProgramFileInfoStru *r = &changedRecord();
     r->type = media && media->mediaType() == MT_CountDown ? MT_CountDown
                                                                                 : MT_CountUp;
     r->playtime = 60000;

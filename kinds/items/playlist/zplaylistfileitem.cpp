@@ -36,7 +36,7 @@ ZPlayListFileItem::ZPlayListFileItem(const QString &guid, ZMediaItemBase *media)
     : ZProgramSingleFileItem(guid, media)
 {
     (void)m_reserved;
-    st_ProgramFileInfoStru *r = fileInfo();
+    st_ProgramFileInfoStru *r = &changedRecord();
     r->type = MT_Playlist;
     if (media) {
         const st_MediaInfoStru &info = media->info();

@@ -12,7 +12,7 @@
 #include "ivideoplayercom.h"
 #include "playbacktypes.h"
 #include "base/core/zmessages.h"
-#include "base/core/zcommandfactory.h"
+#include "base/core/zinstalledhook.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/ihostlink.h"
 #include "zconfiger.h"
@@ -28,8 +28,7 @@
 
 namespace zpreplancacher {
 constexpr int MaxCacheTime = 5000;
-// The pre-plan cache command's type: the command is built from its pack by the factory registry
-constexpr int CachePrePlanCommand = 322;
+using CacheCommandMaker = ZInstalledHook<ZPrePlanCacher::CacheCommandMaker>;
 const QString NoClone = QStringLiteral("{nullptr_guid}");
 
 // Groups of records that share one engine object: a record of no clone group alone, the others by
@@ -552,6 +551,11 @@ void ZPrePlanCacher::releaseCarriedCores(ZPrePlanMediaItem *preplan, bool all)
     }
 }
 
+void ZPrePlanCacher::installCacheCommandMaker(const CacheCommandMaker &maker)
+{
+    zpreplancacher::CacheCommandMaker::install(maker);
+}
+
 void ZPrePlanCacher::cacheNextAfter(ZPrePlanMediaItem *opened)
 {
     onNextPrePlanFound(opened && isPreplanAlive(opened) ? opened->nextPrePlan() : nullptr);
@@ -565,13 +569,12 @@ void ZPrePlanCacher::onNextPrePlanFound(ZPrePlanMediaItem *next)
         IHostLink *network = hostLink();
         if (network->isValid() && !(network->role() & (0x02 | 0x08)))
             return;
-        // The cache command (not manual, nothing passed on): it also reaches the related hosts
-        ZDataPack arguments;
-        arguments.setValue(ZDataPack::indexedKey(0), next->guid());
-        arguments.setValue(ZDataPack::indexedKey(1), false);
-        arguments.setValue(ZDataPack::indexedKey(2), false);
-        if (ZCMD::ZCommandPtr command = ZCMD::createCommand(zpreplancacher::CachePrePlanCommand, arguments))
+        // The cache command: it also reaches the related hosts
+        const CacheCommandMaker &make = zpreplancacher::CacheCommandMaker::get();
+        if (ZCMD::ZCommandPtr command = make ? make(next) : nullptr)
             ZCMD::executeCommand(command);
+        else
+            qWarning("No pre-plan cache command is available");
         return;
     }
     for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(MT_PrePlan)) {

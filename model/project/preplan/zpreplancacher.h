@@ -6,11 +6,13 @@
 #include <QMutex>
 #include <QObject>
 #include <QRecursiveMutex>
+#include <functional>
 
 #include "model/project/preplan/st_preplancacheactioninfostru.h"
 #include "model/project/preplan/st_preplancacheentrystru.h"
 #include "model/project/preplan/st_preplancachetaskstru.h"
 #include "model/media/zcoremediauser.h"
+#include "base/core/zcommandbase.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zinstance.h"
 
@@ -58,6 +60,11 @@ public:
     // The pre-plan to cache next (null: none): cached as above; with none or the setting off,
     // every pre-plan of the library not cached shows the state 0.
     void onNextPrePlanFound(ZPrePlanMediaItem *next);
+    // What the command layer hands in at start-up: the cache command of a pre-plan (CachePrePlan,
+    // built through its own constructor: not manual, nothing passed on). Until then the automatic
+    // cache runs nothing (a log line says so).
+    using CacheCommandMaker = std::function<ZCMD::ZCommandPtr(ZPrePlanMediaItem *preplan)>;
+    static void installCacheCommandMaker(const CacheCommandMaker &maker);
     // Tasks waiting for the pool. Any thread.
     int pendingTaskCount() const;
     // Whether a task runs now.

@@ -444,7 +444,7 @@ void ZProgramFileArgPage::reloadFile(bool withEffects)
 {
     if (!m_file)
         return;
-    m_file->fileInfo()->offsettime = m_file->playProperty().offset;
+    m_file->storeOffsetTime(m_file->playProperty().offset);
     showFile(m_file, withEffects);
 }
 

@@ -118,8 +118,7 @@ void ZProgramFileArgPage::connectPicture()
         }
         if (m_updating || !m_file)
             return;
-        m_file->fileInfo()->clipStretch = true;
-        m_file->fileInfo()->clipMode = 0;
+        m_file->storeClipMode(0, true);
         for (const ClipPair &pair : clipPairs(form))
             pair.slider->setValue(0);
         onClipModeChange();
@@ -252,7 +251,7 @@ void ZProgramFileArgPage::onPositionChange()
         return;
     ZProgramFileArgPageForm &f = *m_form;
     ZRenderRectBase *rect = m_file->renderRect();
-    st_ProgramFileInfoStru *record = m_file->fileInfo();
+    const st_ProgramFileInfoStru *record = m_file->fileInfo();
     PointRect corners = rect ? rect->dstRect() : record->position;
     const float angle = rect ? rect->angle() : record->angle;
     const float x = float(f.lineEdit_XAxis->text().toDouble());
@@ -268,7 +267,7 @@ void ZProgramFileArgPage::onPositionChange()
         corners = pointRectMakeRotated(corners.pt[0], angle, float(f.lineEdit_Width->text().toDouble()),
                                        float(f.lineEdit_Height->text().toDouble()));
     }
-    record->position = corners;
+    m_file->storePosition(corners);
     st_RectChangeStru change;
     change.fileGuid = m_file->guid();
     change.rect = corners;
@@ -305,7 +304,7 @@ void ZProgramFileArgPage::onCheckBoxKeepAspect()
     m_form->Chk_transparent->setVisible(keep);
     if (!m_file)
         return;
-    m_file->fileInfo()->keepAspect = keep;
+    m_file->storeKeepAspect(keep);
     runBaseSetting(0x20, *m_file->fileInfo());
 }
 
@@ -314,8 +313,8 @@ void ZProgramFileArgPage::onCheckBoxTransparent()
     if (!m_file)
         return;
     const bool transparent = m_form->Chk_transparent->isChecked();
-    st_ProgramFileInfoStru *record = m_file->fileInfo();
-    record->transparent = transparent;
+    m_file->storeTransparent(transparent);
+    const st_ProgramFileInfoStru *record = m_file->fileInfo();
     if (ZRenderRectBase *rect = m_file->renderRect())
         rect->setRatioEnabled(record->keepAspect, transparent);
 }

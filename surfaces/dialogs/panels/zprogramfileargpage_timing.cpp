@@ -345,7 +345,7 @@ void ZProgramFileArgPage::onComboBoxPlayModeCurIndexChanged(int index)
         return;
     ZProgramFileArgPageForm &f = *m_form;
     f.spinBox_playCount->setEnabled(true);
-    st_ProgramFileInfoStru *item = m_file->fileInfo();
+    const st_ProgramFileInfoStru *item = m_file->fileInfo();
     if (index == item->playMode)
         return;
     const auto goBack = [&] {
@@ -582,8 +582,8 @@ void ZProgramFileArgPage::onTimeCodeEditingFinished()
 {
     if (!m_file)
         return;
-    st_ProgramFileInfoStru *item = m_file->fileInfo();
-    item->llTimeCodeOffset = msOf(m_form->te_timeCodeOffset);
+    m_file->storeTimeCodeSend(m_file->fileInfo()->bTimeCodeSnd, msOf(m_form->te_timeCodeOffset));
+    const st_ProgramFileInfoStru *item = m_file->fileInfo();
     zmsg::post<ZMsg::FileTimeCodeOffset>(nullptr, std::make_pair(m_file.data(), item->llTimeCodeOffset), false);
     runBaseSetting(0x10000, *item);
 }
@@ -605,8 +605,8 @@ void ZProgramFileArgPage::onTimeCodeSendChanged()
             }
         }
     }
-    st_ProgramFileInfoStru *item = m_file->fileInfo();
-    item->bTimeCodeSnd = send;
+    m_file->storeTimeCodeSend(send, m_file->fileInfo()->llTimeCodeOffset);
+    const st_ProgramFileInfoStru *item = m_file->fileInfo();
     zmsg::post<ZMsg::FileTimeCodeSend>(nullptr, std::make_tuple(m_file.data(), send, item->llTimeCodeOffset), false);
     runBaseSetting(0x10000, *item);
 }

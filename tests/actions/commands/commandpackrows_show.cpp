@@ -137,7 +137,6 @@
 #include "model/show/zprogramlayeritem.h"
 #include "model/show/zprogramlotteryitem.h"
 #include "model/stage/st_monitorinfostru.h"
-#include "model/stage/zcommandargs.h"
 #include "model/stage/zstageitem.h"
 
 namespace goldenpacks {
@@ -147,12 +146,20 @@ const qint64 Clock = 9000000000123LL;
 const int BlackFade = 640;
 
 // The positional pack a peer sends for a class that has no argument constructor, written by the
-// program's own positional writer.
+// command base's own positional writer.
+class PositionalPack : public ZCMD::ZCommandAction
+{
+public:
+    int type() const override { return 0; }
+    void redo() override {}
+    using ZCMD::ZCommandAction::writeArg;
+};
+
 ZDataPack positional(const QVariantList &values)
 {
-    ZCommandArgs args(0);
+    PositionalPack args;
     for (int i = 0; i < values.size(); ++i)
-        args.arg(i, values.at(i));
+        args.writeArg(i, values.at(i));
     return args.pack();
 }
 

@@ -14,6 +14,7 @@
 #include "actions/commands/cmdupdatescreenlayer.h"
 #include "actions/commands/cmdzetacardportmodify.h"
 #include "commandfixture.h"
+#include "../../model/stage/stagecommandmakers.h"
 #include "factorypacks.h"
 #include "base/core/zmessages.h"
 #include "base/core/zcommandfactory.h"
@@ -314,12 +315,23 @@ TEST_F(MonitorCommandTest, ScreenLayerOrderReachesTheMonitorSet)
     EXPECT_EQ(set.layers, order);
 }
 
-// The stage layer builds these commands from packs it writes by hand (it cannot name their
-// classes): each pack must be the one the command's own argument constructor writes.
-TEST_F(MonitorCommandTest, TheStageLayersPacksAreTheCommandsOwn)
+// The stage layer runs these commands through the makers the command layer hands it: each is the
+// command its own constructor builds, and it travels to the other hosts as it was built.
+TEST_F(MonitorCommandTest, TheStageLayersCommandsAreBuiltByTheirOwnConstructors)
 {
-    FactoryPacks built({AddMonitor::TypeId, AddScreen::TypeId, Modify::TypeId, Remove::TypeId,
-                        UpdateScreenLayer::TypeId});
+    QList<ZCMD::ZCommandPtr> made;
+    stagetest::MadeCommands makers([&made](const ZCMD::ZCommandPtr &command) {
+        made << command;
+        return command;
+    });
+    auto bytesOf = [&made](int type) {
+        QList<QByteArray> list;
+        for (const ZCMD::ZCommandPtr &command : made) {
+            if (command->type() == type)
+                list << command->pack().clone().toByteArray();
+        }
+        return list;
+    };
     const QString monitorGuid = ZSafeObjectRegistry::createGuid();
     const QString screenGuid = ZSafeObjectRegistry::createGuid();
     // The records name other GUIDs: an added item takes the one given
@@ -330,6 +342,7 @@ TEST_F(MonitorCommandTest, TheStageLayersPacksAreTheCommandsOwn)
     ZMonitorCommands::runAddScreenCommand(screenGuid, screen, true);
     auto added = [&monitorGuid] { return dynamic_cast<ZMonitorItem *>(ZSafeObjectRegistry::instance()->find(monitorGuid)); };
     ASSERT_TRUE(added());
+    EXPECT_EQ(added()->getInfo().guid, monitorGuid);
     st_MonitorInfoStru changed = added()->getInfo();
     changed.name = QStringLiteral("改名");
     changed.angle = -30.0f;
@@ -342,15 +355,53 @@ TEST_F(MonitorCommandTest, TheStageLayersPacksAreTheCommandsOwn)
     closed.bClosed = true;
     manager->setMonitorsOpened(false);
 
-    EXPECT_EQ(built.bytesOf(AddMonitor::TypeId), QList<QByteArray>{wireOf(AddMonitor(monitorGuid, monitor, false))});
-    EXPECT_EQ(built.bytesOf(AddScreen::TypeId), QList<QByteArray>{wireOf(AddScreen(screenGuid, screen))});
-    EXPECT_EQ(built.bytesOf(Modify::TypeId),
-              (QList<QByteArray>{wireOf(Modify(monitorGuid, changed)), wireOf(Modify(monitorGuid, closed))}));
-    EXPECT_EQ(built.bytesOf(UpdateScreenLayer::TypeId), QList<QByteArray>{wireOf(UpdateScreenLayer(layers))});
-    EXPECT_EQ(built.bytesOf(Remove::TypeId), QList<QByteArray>{wireOf(Remove(screenGuid))});
-    // And those packs went to the other hosts as they were built
+    EXPECT_EQ(bytesOf(AddMonitor::TypeId), QList<QByteArray>{wireOf(AddMonitor(monitorGuid, monitor, false))});
+    EXPECT_EQ(bytesOf(AddScreen::TypeId), QList<QByteArray>{wireOf(AddScreen(screenGuid, screen))});
+    EXPECT_EQ(bytesOf(Modify::TypeId), (QList<QByteArray>{wireOf(Modify(monitorGuid, changed)), wireOf(Modify(monitorGuid, closed))}));
+    EXPECT_EQ(bytesOf(UpdateScreenLayer::TypeId), QList<QByteArray>{wireOf(UpdateScreenLayer(layers))});
+    EXPECT_EQ(bytesOf(Remove::TypeId), QList<QByteArray>{wireOf(Remove(screenGuid))});
+    // And those went to the other hosts as they were built
+    for (int type : {AddMonitor::TypeId, AddScreen::TypeId, UpdateScreenLayer::TypeId, Remove::TypeId}) {
+        ASSERT_EQ(sentOf(type).size(), 1) << type;
+        EXPECT_EQ(sentOf(type).first().pack.clone().toByteArray(), bytesOf(type).first()) << type;
+    }
     ASSERT_FALSE(sentOf(Modify::TypeId).isEmpty());
     EXPECT_EQ(sentOf(Modify::TypeId).last().pack.clone().toByteArray(), wireOf(Modify(monitorGuid, closed)));
+}
+
+// The default monitors of a new project (one per output after the first) give their first screens
+// the GUIDs their AddMonitor carries, so a host rebuilding that command makes the same screens
+TEST_F(MonitorCommandTest, DefaultMonitorsCarryTheGuidsOfTheirFirstScreens)
+{
+    QList<QSharedPointer<AddMonitor>> made;
+    stagetest::MadeCommands makers([&made](const ZCMD::ZCommandPtr &command) {
+        if (auto add = command.dynamicCast<AddMonitor>())
+            made << add;
+        return command;
+    });
+    st_DisplayOutputStru first;
+    first.right = 1920;
+    first.bottom = 1080;
+    st_DisplayOutputStru second = first;
+    second.left = 1920;
+    second.right = 3840;
+    set.outputs = {first, second};
+    manager->createDefaultMonitors(true);
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_EQ(manager->screenCount(), 1);
+    const QString screenGuid = manager->screenList().first()->guid();
+    EXPECT_EQ(made.first()->screenGuids(), QStringList{screenGuid});
+    const ZDataPack pack = made.first()->pack().clone();
+    EXPECT_EQ(AddMonitor(pack).screenGuids(), QStringList{screenGuid}) << "the pack carries them";
+    for (const RecordingClient::Sent &sent : sentOf(AddMonitor::TypeId))
+        EXPECT_EQ(sent.bits, 0) << "each host makes its own default monitors";
+
+    // A display host rebuilding the command gives the screen the same GUID
+    manager->clearAll();
+    setRole(0x10);
+    runReceived(AddMonitor::TypeId, pack);
+    ASSERT_EQ(manager->screenCount(), 1);
+    EXPECT_EQ(manager->screenList().first()->guid(), screenGuid);
 }
 
 namespace monitorcmdtest {

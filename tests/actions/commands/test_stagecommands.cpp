@@ -7,6 +7,7 @@
 #include "actions/commands/cmdblackswitch.h"
 #include "actions/commands/cmdsetmute.h"
 #include "actions/commands/cmdstageplaycontrol.h"
+#include "../../model/stage/stagecommandmakers.h"
 #include "factorypacks.h"
 #include "showcommandfixture.h"
 #include "base/core/zcommandfactory.h"
@@ -348,38 +349,55 @@ TEST_F(BlackSwitchTest, PreeditLoadedRequestWaitsForEveryPreeditProgram)
     EXPECT_FALSE(ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::PreeditLoaded, 10000));
 }
 
-// The stage layer builds the black screen's commands from packs it writes by hand (it cannot name
-// their classes): each pack must be the one the command's own argument constructor writes.
-TEST_F(BlackSwitchTest, TheStageLayersBlackPacksAreTheCommandsOwn)
+// The stage layer runs the black screen's commands through the makers the command layer hands it:
+// each is the command its own constructor builds.
+TEST_F(BlackSwitchTest, TheStageLayersBlackCommandsAreBuiltByTheirOwnConstructors)
 {
     using CmdImpl::GlobalCtrl::BlackScreenBegin;
     using CmdImpl::GlobalCtrl::SetMute;
-    FactoryPacks built({SetMute::TypeId, BlackScreenBegin::TypeId, BlackScreenEnd::TypeId, StagePlayControl::TypeId});
+    QList<ZCMD::ZCommandPtr> made;
+    stagetest::MadeCommands makers([&made](const ZCMD::ZCommandPtr &command) {
+        made << command;
+        return command;
+    });
     ZStageItem::wrapBlack(true);
     ASSERT_TRUE(setting("RT_BlackOutput"));
     ZStageItem::quickQuitBlack(120);
     ASSERT_FALSE(setting("RT_BlackOutput"));
 
-    // The values the procedure agreed or read are taken from the commands built; the packs must
-    // be their constructors' own
-    auto rebuilt = [&built](int type, int index) {
-        QList<ZDataPack> packs;
-        for (const auto &entry : built.packs) {
-            if (entry.first == type)
-                packs << entry.second;
+    auto bytesOf = [&made](int type) {
+        QList<QByteArray> list;
+        for (const ZCMD::ZCommandPtr &command : made) {
+            if (command->type() == type)
+                list << command->pack().clone().toByteArray();
         }
-        return packs.value(index, ZDataPack::nullPack());
+        return list;
     };
-    EXPECT_EQ(built.bytesOf(BlackScreenBegin::TypeId),
+    auto madeOf = [&made](int type, int index) {
+        QList<ZCMD::ZCommandPtr> list;
+        for (const ZCMD::ZCommandPtr &command : made) {
+            if (command->type() == type)
+                list << command;
+        }
+        return list.value(index);
+    };
+    EXPECT_EQ(bytesOf(BlackScreenBegin::TypeId),
               (QList<QByteArray>{wireOf(BlackScreenBegin(true)), wireOf(BlackScreenBegin(false))}));
-    const bool muteAfter = SetMute(rebuilt(SetMute::TypeId, 1)).isMute();
-    EXPECT_EQ(built.bytesOf(SetMute::TypeId), (QList<QByteArray>{wireOf(SetMute(true)), wireOf(SetMute(muteAfter))}));
+    ASSERT_TRUE(madeOf(SetMute::TypeId, 1));
+    const bool muteAfter = madeOf(SetMute::TypeId, 1).staticCast<SetMute>()->isMute();
+    EXPECT_EQ(bytesOf(SetMute::TypeId), (QList<QByteArray>{wireOf(SetMute(true)), wireOf(SetMute(muteAfter))}));
     // Play or pause as the programs did before black
-    const int resume = StagePlayControl(rebuilt(StagePlayControl::TypeId, 0)).mode();
+    ASSERT_TRUE(madeOf(StagePlayControl::TypeId, 0));
+    const int resume = madeOf(StagePlayControl::TypeId, 0).staticCast<StagePlayControl>()->mode();
     EXPECT_TRUE(resume == StagePlayControl::Play || resume == StagePlayControl::Pause) << resume;
-    EXPECT_EQ(built.bytesOf(StagePlayControl::TypeId), QList<QByteArray>{wireOf(StagePlayControl(realSide, resume, false))});
-    const qint64 blackAt = BlackScreenEnd(rebuilt(BlackScreenEnd::TypeId, 0)).clock();
-    const qint64 backAt = BlackScreenEnd(rebuilt(BlackScreenEnd::TypeId, 1)).clock();
-    EXPECT_EQ(built.bytesOf(BlackScreenEnd::TypeId),
+    EXPECT_EQ(bytesOf(StagePlayControl::TypeId), QList<QByteArray>{wireOf(StagePlayControl(realSide, resume, false))});
+    ASSERT_TRUE(madeOf(BlackScreenEnd::TypeId, 1));
+    const qint64 blackAt = madeOf(BlackScreenEnd::TypeId, 0).staticCast<BlackScreenEnd>()->clock();
+    const qint64 backAt = madeOf(BlackScreenEnd::TypeId, 1).staticCast<BlackScreenEnd>()->clock();
+    EXPECT_EQ(bytesOf(BlackScreenEnd::TypeId),
               (QList<QByteArray>{wireOf(BlackScreenEnd(true, blackAt)), wireOf(BlackScreenEnd(false, backAt, 120))}));
+    // Entering black and the play control stay on this host; the mute and the end travel
+    EXPECT_EQ(madeOf(BlackScreenBegin::TypeId, 0)->flags(), 0);
+    EXPECT_EQ(madeOf(StagePlayControl::TypeId, 0)->flags(), 0);
+    EXPECT_NE(madeOf(BlackScreenEnd::TypeId, 0)->flags(), 0);
 }

@@ -22,6 +22,7 @@
 #include "app/approot/zvideoplayerloader.h"
 #include "zvtestenv.h"
 #include "zconfiger.h"
+#include "actions/commands/cmdcachepreplan.h"
 #include "actions/commands/zactionscommandsinit.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
@@ -128,7 +129,7 @@ TEST_F(PreplanRealEngine, ClonesShareOneLoadedObjectAndTheOpenedProgramsLoad)
 // one then opens on the objects the cache holds, loaded
 TEST_F(PreplanRealEngine, OpeningOnTheOutputCachesTheNextPrePlanWhichThenOpensFromTheCache)
 {
-    if (!ZCMD::commandFactories().contains(322))
+    if (!ZCMD::commandFactories().contains(CmdImpl::Preplan::CachePrePlan::TypeId))
         initActionsCommands();
     ZConfiger::instance()->setConfigValue(QStringLiteral("AutoCachePreplan"), true);
     ZPrePlanMediaItem *first = addPreplan("A", {programWith({clip("first")}, {})});
@@ -153,7 +154,7 @@ TEST_F(PreplanRealEngine, OpeningOnTheOutputCachesTheNextPrePlanWhichThenOpensFr
 // With the setting off, or a pre-plan cached by hand, opening on the output caches nothing more
 TEST_F(PreplanRealEngine, WithoutAutomaticCachingOpeningOnTheOutputCachesNothing)
 {
-    if (!ZCMD::commandFactories().contains(322))
+    if (!ZCMD::commandFactories().contains(CmdImpl::Preplan::CachePrePlan::TypeId))
         initActionsCommands();
     ZPrePlanMediaItem *first = addPreplan("A", {programWith({clip("first")}, {})});
     ZPrePlanMediaItem *next = addPreplan("B", {programWith({clip("next")}, {})});

@@ -1,4 +1,5 @@
 #include "showfixture.h"
+#include "zvchangerecord.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/show/zaudiomixermanager.h"
 #include "zconfiger.h"
@@ -404,8 +405,8 @@ TEST_F(AudioRouting, BindingsReachTheEngine)
 TEST_F(AudioRouting, AStoredMatrixSurvivesOpeningAndIsDroppedOnAChangedCard)
 {
     ZProgramFileItemBase *file = withChannels(2);
-    file->fileInfo()->soundCard = 0;
-    file->fileInfo()->soundChannelArray = bitsOf(4, {1, 2});
+    zvtest::changeRecord(file)->soundCard = 0;
+    zvtest::changeRecord(file)->soundChannelArray = bitsOf(4, {1, 2});
     const QString core = recording::nameOf(file->coreObj());
     reportFileState(file, PS_OPENED);
     EXPECT_EQ(file->soundChannels(), bitsOf(4, {1, 2}));

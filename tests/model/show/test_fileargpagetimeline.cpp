@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "showfixture.h"
+#include "zvchangerecord.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessages.h"
@@ -32,7 +33,7 @@ TEST_F(ShowTest, FileArgPageOnATimelineProgramShowsStartAndLengthAndTellsTheTime
     program->setFromPreplan(preplan);
     ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "clip"));
     ASSERT_NE(file, nullptr);
-    file->fileInfo()->playtime = 4000;
+    zvtest::changeRecord(file)->playtime = 4000;
     ZProgramFileArgPage page;
     page.show();
     zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "showfixture.h"
+#include "zvchangerecord.h"
 #include "model/show/st_programfileinfostru.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
@@ -139,7 +140,7 @@ TEST_F(FileEffects, ReapplyingARecordModifiesWhatIsThereAndAddsTheRest)
 
 TEST_F(FileEffects, CoverMasksAreDrawnFromTheStoredOrGivenMask)
 {
-    st_CoverMaskStru &mask = file->fileInfo()->mask;
+    st_CoverMaskStru &mask = zvtest::changeRecord(file)->mask;
     mask.kind = 10;
     mask.size = QSize(64, 32);
     mask.reversed = true;

@@ -1,8 +1,10 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStringList>
+#include <type_traits>
 
 #include "showfixture.h"
+#include "zvchangerecord.h"
 #include "../stage/testcontainer.h"
 #include "base/core/zmessages.h"
 #include "zconfiger.h"
@@ -60,6 +62,10 @@ protected:
         layer = program->getLayer(0);
     }
 };
+
+// The record is handed out read-only: it changes through the item's setters and named steps
+static_assert(std::is_const<std::remove_pointer_t<decltype(std::declval<ZProgramFileItemBase &>().fileInfo())>>::value,
+              "fileInfo() hands out the record read-only");
 
 TEST_F(FileItems, NewItemDefaults)
 {
@@ -188,7 +194,7 @@ TEST_F(FileItems, EndOfPlayHandlerRunsOnlyWhenItMay)
     ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "v"));
     int ran = 0;
     file->setStateHandler(PS_PLAY_COMPLETE, [&] { ++ran; });
-    file->fileInfo()->playMode = 1;
+    zvtest::changeRecord(file)->playMode = 1;
 
     // Reopening: no end action until the object opened again.
     EXPECT_TRUE(file->reopen());
@@ -203,13 +209,13 @@ TEST_F(FileItems, EndOfPlayHandlerRunsOnlyWhenItMay)
     reportFileState(file, PS_PLAY_COMPLETE);
     EXPECT_EQ(ran, 1);
 
-    file->fileInfo()->playMode = 0;
+    zvtest::changeRecord(file)->playMode = 0;
     reportFileState(file, PS_PLAYING);
     reportFileState(file, PS_PLAY_COMPLETE);
     EXPECT_EQ(ran, 1) << "play mode 0 loops: no end action";
 
     file->clearStateHandlers();
-    file->fileInfo()->playMode = 2;
+    zvtest::changeRecord(file)->playMode = 2;
     reportFileState(file, PS_PLAYING);
     reportFileState(file, PS_PLAY_COMPLETE);
     EXPECT_EQ(ran, 1);
@@ -281,7 +287,7 @@ TEST_F(FileItems, SettersNotifyTheirChanges)
     file->setLocked(true, false);
     file->setStartAlpha(false, false);
     file->setYCStretch(false, false);
-    file->fileInfo()->hMirror = true;
+    zvtest::changeRecord(file)->hMirror = true;
     file->applyMirror();
     file->notifyChanged();
     EXPECT_TRUE(file->setVolume(35, false));
@@ -341,7 +347,7 @@ TEST_F(FileItems, FrameFlagsShowEndModeSoundAndIndependentPlay)
     EXPECT_EQ(video->renderRect()->frameProperty().flags, 0x200 | 4);
     picture->refreshFrameFlags();
     EXPECT_EQ(picture->renderRect()->frameProperty().flags, 0x200) << "a picture has no sound to show";
-    video->fileInfo()->endMode = 1;
+    zvtest::changeRecord(video)->endMode = 1;
     video->setIndependentPlay(true);
     EXPECT_EQ(video->renderRect()->frameProperty().flags, 0x400 | 4 | 0x800);
     video->setAudioEnabled(false, false);
@@ -394,7 +400,7 @@ TEST_F(FileItems, PictureParametersNeverLeaveTheProcess)
     effect.setValue("type", 2);
     effect.setValue("coverImage", file->maskPictureHandle());
     effect.setValue("width", 8);
-    file->fileInfo()->Effects.appendChild(effect);
+    zvtest::changeRecord(file)->Effects.appendChild(effect);
     ZDataPack sent;
     file->fileInfo()->pack(sent);
     const ZDataPack sentEffect = sent.childByName("Effects").child(0);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "showfixture.h"
+#include "zvchangerecord.h"
 #include "izorvanefile.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/media/st_playlistparam.h"
@@ -165,7 +166,7 @@ TEST_F(FileKinds, SwappedPictureCopyKeepsTheCropInPlace)
     ZMediaItemBase *picture = makeMedia(MT_Picture, "pic");
     auto *file = qobject_cast<ZProgramSingleFileItem *>(placeKind(picture, nullptr, rectAt(0, 0, 100, 100), MT_Video));
     ASSERT_TRUE(file && file->renderRect());
-    st_ProgramFileInfoStru *r = file->fileInfo();
+    st_ProgramFileInfoStru *r = zvtest::changeRecord(file);
     r->width = 640;
     r->height = 360;
     r->clipUp = 36;
@@ -309,8 +310,8 @@ TEST_F(FileKinds, PlaylistSeekCompleteRestoresItsSoundRouting)
     QBitArray crossed(4);
     crossed.setBit(1);
     crossed.setBit(2);
-    file->fileInfo()->soundCard = 1;
-    file->fileInfo()->soundChannelArray = crossed;
+    zvtest::changeRecord(file)->soundCard = 1;
+    zvtest::changeRecord(file)->soundChannelArray = crossed;
     mixer->unbindItemAudio(file);
     ASSERT_FALSE(mixer->hasItem(file));
     file->setPlayState(PS_SEEK_COMPLETE);
@@ -872,13 +873,13 @@ TEST_F(OfficeKinds, ARecordingStartsEachDocumentOnTheStartPageOfItsLastPlacement
         auto *first = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
         auto *last = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
         ASSERT_TRUE(first && last) << c.type;
-        first->fileInfo()->startPage = 3;
-        last->fileInfo()->startPage = 7;
+        zvtest::changeRecord(first)->startPage = 3;
+        zvtest::changeRecord(last)->startPage = 7;
         document->setCurrentPageIndex(0);
         ZProduceVideoDlg::prepareOfficePages({nullptr, program});
         EXPECT_EQ(document->currentPageIndex(), c.page) << c.type;
         // A start page past the end shows the last page
-        last->fileInfo()->startPage = 40;
+        zvtest::changeRecord(last)->startPage = 40;
         ZProduceVideoDlg::prepareOfficePages({program});
         EXPECT_EQ(document->currentPageIndex(), c.page ? 9 : 0) << c.type;
     }
@@ -889,7 +890,7 @@ TEST_F(OfficeKinds, ARecordingStartsEachDocumentOnTheStartPageOfItsLastPlacement
     other->open(output, true);
     auto *placed = qobject_cast<ZProgramOfficeFileItem *>(placeKind(elsewhere, other->getLayer(0)));
     ASSERT_TRUE(placed);
-    placed->fileInfo()->startPage = 2;
+    zvtest::changeRecord(placed)->startPage = 2;
     elsewhere->setCurrentPageIndex(5);
     ZProduceVideoDlg::prepareOfficePages({program});
     EXPECT_EQ(elsewhere->currentPageIndex(), 5);
@@ -926,7 +927,7 @@ TEST_F(OfficeKinds, FrameAndOpenedDocumentRefreshTheLabel)
     document->setForward(1);
     auto *file = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
     ASSERT_TRUE(file && file->renderRect());
-    file->fileInfo()->follow = true;
+    zvtest::changeRecord(file)->follow = true;
     emit file->renderRect()->frameCreateSignal();
     EXPECT_EQ(file->renderRect()->frameText(2), "3/4") << "a following placement shows one page ahead";
     document->setCurrentPageIndex(3);
@@ -989,7 +990,7 @@ TEST_F(OfficeKinds, FollowSwapsTheEngineObjectAndRefreshesTheStartPage)
     auto *file = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
     auto *follower = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
     ASSERT_TRUE(file && follower);
-    follower->fileInfo()->follow = true;
+    zvtest::changeRecord(follower)->follow = true;
     IZorvaneMedia *before = file->coreObj();
     const QString beforeName = recording::nameOf(before);
     log.clear();
@@ -1030,7 +1031,7 @@ TEST_F(OfficeKinds, SpecifiedStartPageOffOutputTurnsToIt)
     ZOfficeMedia *document = makeDocument(MT_PPT, 10, 0);
     auto *file = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document, edit->getLayer(0)));
     ASSERT_TRUE(file);
-    file->fileInfo()->startPage = 7;
+    zvtest::changeRecord(file)->startPage = 7;
     file->setStartPageSpecified(true);
     file->refreshStartPage();
     EXPECT_EQ(document->currentPageIndex(), 6) << "no output placement shares it: the document turns";
@@ -1040,7 +1041,7 @@ TEST_F(OfficeKinds, SpecifiedStartPageOffOutputTurnsToIt)
     onOutput->attachCore(document, file->coreObj(), false);
     ASSERT_TRUE(program->addProgFile(layer, onOutput, false));
     document->setCurrentPageIndex(1);
-    file->fileInfo()->startPage = 9;
+    zvtest::changeRecord(file)->startPage = 9;
     file->refreshStartPage();
     EXPECT_EQ(document->currentPageIndex(), 1) << "an output placement is showing it: no turn";
     EXPECT_EQ(file->currentPage(), 2);

@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include "showfixture.h"
+#include "zvchangerecord.h"
 #include "../stage/testcontainer.h"
 #include <QVariantMap>
 #include "model/effects/zrendereffectobj.h"
@@ -586,8 +587,8 @@ TEST_F(ProgramItems, SharedObjectsOfClonedPreplansAndContinuedProgress)
     ZProgramItem *leaving = makeProgram("leaving");
     leaving->open(output, true);
     ZProgramFileItemBase *playing = place(leaving->getLayer(0), video);
-    playing->fileInfo()->playMode = 2;
-    playing->fileInfo()->playCount = 3;
+    zvtest::changeRecord(playing)->playMode = 2;
+    zvtest::changeRecord(playing)->playCount = 3;
     ZDataPack next = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), "next", {"{n}"});
     ZDataPack continued = filePack(video, rectAt(0, 0, 10, 10));
     continued.setValue("continueProgress", true);

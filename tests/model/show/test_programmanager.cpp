@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 
 #include "showfixture.h"
+#include "zvchangerecord.h"
 #include "model/show/st_programfileinfostru.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/effects/zrendereffectcatalogue.h"
@@ -196,7 +197,7 @@ TEST_F(ProgramManager, CopyFileSettingsTakesLookAndLocks)
     VIDEO_PROPERTY look = source->videoProperty();
     look.alpha = 0.25f;
     source->setVideoProperty(look);
-    source->fileInfo()->fAlpha = 0.25f;
+    zvtest::changeRecord(source)->fAlpha = 0.25f;
     source->setLocked(true, false);
     source->setKeepAspect(true, false);
     source->setTransparent(false, false);
@@ -214,14 +215,14 @@ TEST_F(ProgramManager, CopyFileSettingsTakesCropLostSignalAndEffects)
     ZProgramItem *program = openProgram("a", output, 2);
     ZProgramFileItemBase *target = program->getAllFiles(-1).at(0);
     ZProgramFileItemBase *source = program->getAllFiles(-1).at(1);
-    st_ProgramFileInfoStru *from = source->fileInfo();
+    st_ProgramFileInfoStru *from = zvtest::changeRecord(source);
     from->width = 1280;
     from->height = 720;
     from->clipLeft = 128;
     from->clipUp = 72;
     from->hMirror = true;
-    target->fileInfo()->width = 640;
-    target->fileInfo()->height = 360;
+    zvtest::changeRecord(target)->width = 640;
+    zvtest::changeRecord(target)->height = 360;
     source->setLostSignalState(2, false);
     source->addEffectToFile(ZRenderEffects::HSLA, {{"alpha", 0.5}});
     target->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.25}});

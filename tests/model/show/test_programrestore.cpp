@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 
 #include "../../base/core/packtestsupport.h"
+#include "zvchangerecord.h"
 #include "showfixture.h"
 #include "base/core/zcommandmanager.h"
 #include "actions/commands/cmdopenpreplan.h"
@@ -513,7 +514,7 @@ TEST_F(ReceivedProject, MissingFilesAreCreatedInTheirLayersAndOrderedLikeTheLibr
     const QString layer = program->getLayer(0)->guid();
     // The second file stands before the first in the received library, and a clone of the first
     // is new: it must share the first file's engine object.
-    files.at(0)->fileInfo()->cloneID = "{clone-1}";
+    zvtest::changeRecord(files.at(0))->cloneID = "{clone-1}";
     ZDataPack firstPack = files.at(0)->pack().clone();
     firstPack.setValue("cloneID", "{clone-1}");
     ZDataPack clonePack = filePack(a, rectAt(0, 0, 50, 50), "{new-clone}");

@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 
+#include <cmath>
 #include <functional>
 
 #include "reopenfixture.h"
@@ -15,10 +18,13 @@
 #include "base/core/zcommandmanager.h"
 #include "actions/user/zpreplanflows.h"
 #include "actions/user/zprogramflows.h"
+#include "base/core/zpointrect.h"
 #include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectframe.h"
 #include "model/show/zswitchdetector.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
+#include "base/toolkit/widgets/zcombobox.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zconfiger.h"
@@ -46,6 +52,22 @@ struct Seen
     recording::File *engine = nullptr;
     const recording::RenderItem *item = nullptr;
     const recording::Log *log = nullptr;
+    // The file item, for what the show reads of its record when it runs (a pre-plan call's
+    // continue-progress step)
+    const ZProgramFileItemBase *file = nullptr;
+    const recording::Mixer *mixer = nullptr;
+
+    // The engine's sound device the mixer binds the engine object's sound to, and the channel routes
+    QString boundDevice() const
+    {
+        if (!engine || !mixer)
+            return QStringLiteral("no engine file");
+        const QString name = recording::nameOf(engine);
+        if (!mixer->boundDevice.contains(name))
+            return QStringLiteral("never bound");
+        return QStringLiteral("device %1, routes %2").arg(mixer->boundDevice.value(name)).arg(mixer->routes.value(name));
+    }
+
 
     // The last call of the operation the render item was given.
     QString lastCall(const QString &operation) const
@@ -79,6 +101,18 @@ struct Row
 QString number(double value)
 {
     return QString::number(value);
+}
+
+// A line edit of the page typed into, as the operator does
+void type(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+QString playOf(const ZRenderRectBase *rect, int ZPlayProperty::*field)
+{
+    return QString::number(rect->playProperty().*field);
 }
 
 const QList<Row> &pageRows()
@@ -122,6 +156,22 @@ const QList<Row> &pageRows()
          [](const Seen &s) {
              return s.onRect([](ZRenderRectBase *r) { return number(r->videoProperty().clipRight); });
          }},
+        {"clip bottom", [](Form &f) { f.slider_Bottom->setValue(30); },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return number(r->videoProperty().clipBottom); });
+         }},
+        {"clip left", [](Form &f) { f.slider_Left->setValue(25); },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return number(r->videoProperty().clipLeft); });
+         }},
+        // By pixels the sliders' values are the clips themselves
+        {"clip mode", [](Form &f) {
+             f.radio_Pixel->click();
+             f.slider_Top->setValue(7);
+         },
+         [](const Seen &s) { return s.onRect([](ZRenderRectBase *r) { return number(r->videoProperty().clipTop); }); }},
+        {"clip stretch", [](Form &f) { f.btnCutStretch->click(); },
+         [](const Seen &s) { return s.lastCall(QStringLiteral("SetClipStretch")); }},
         {"horizontal mirror", [](Form &f) { f.checkBox_H->click(); },
          [](const Seen &s) { return s.lastCall(QStringLiteral("SetHorMirror")); }},
         {"vertical mirror", [](Form &f) { f.checkBox_V->click(); },
@@ -133,6 +183,63 @@ const QList<Row> &pageRows()
                  return QStringLiteral("%1 %2-%3").arg(flag(play.cutEnabled != 0)).arg(play.cutStart).arg(play.cutEnd);
              });
          }},
+        {"play mode", [](Form &f) { f.cmbPlayMode->setCurrentIndex(2); },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return playOf(r, &ZPlayProperty::playMode); });
+         }},
+        {"play count", [](Form &f) {
+             f.spinBox_playCount->setValue(3);
+             emit f.spinBox_playCount->editingFinished();
+         },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return QString::number(r->playProperty().playCount); });
+         }},
+        {"end mode", [](Form &f) { f.cmbEndMode->setCurrentIndex(1); },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) { return playOf(r, &ZPlayProperty::holdAtEnd); });
+         }},
+        // An end mode that jumps at the end: the end action armed (with the target chosen, none
+        // here: the library has no pre-plan group)
+        {"end jump", [](Form &f) { f.cmbEndMode->setCurrentIndex(3); },
+         [](const Seen &s) {
+             if (!s.file)
+                 return QStringLiteral("no file");
+             return QStringLiteral("%1 %2 %3")
+                 .arg(s.file->endMode())
+                 .arg(flag(s.file->hasStateHandler(PS_PLAY_COMPLETE)))
+                 .arg(s.file->nextPlayResource());
+         }},
+        // A pre-plan call reads it from the record of the file it leaves
+        {"continue progress", [](Form &f) { f.checkBox_playFromBeginWhenSwitch->click(); },
+         [](const Seen &s) { return s.file ? flag(s.file->fileInfo()->continueProgress) : QStringLiteral("no file"); }},
+        {"position", [](Form &f) {
+             type(f.lineEdit_XAxis, QStringLiteral("12"));
+             type(f.lineEdit_YAxis, QStringLiteral("34"));
+         },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) {
+                 return QStringLiteral("%1,%2").arg(r->dstRect().pt[0].x).arg(r->dstRect().pt[0].y);
+             });
+         }},
+        {"size", [](Form &f) {
+             type(f.lineEdit_Width, QStringLiteral("300"));
+             type(f.lineEdit_Height, QStringLiteral("170"));
+         },
+         [](const Seen &s) {
+             return s.onRect([](ZRenderRectBase *r) {
+                 // The sides from the first corner, whatever the turn
+                 const PointD *c = r->dstRect().pt;
+                 const double width = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
+                 const double height = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+                 return QStringLiteral("%1x%2").arg(qRound(width)).arg(qRound(height));
+             });
+         }},
+        // A quarter turn keeps the corners on whole pixels, the form the record stores
+        {"rotation", [](Form &f) { type(f.lineEdit_Angle, QStringLiteral("90")); },
+         [](const Seen &s) { return s.onRect([](ZRenderRectBase *r) { return number(r->angle()); }); }},
+        // The second card is the engine's device 7 (the fixture's settings)
+        {"sound card", [](Form &f) { f.cmbSoundCard->setCurrentIndex(1); },
+         [](const Seen &s) { return s.boundDevice(); }, true},
         {"volume", [](Form &f) { f.slider_volume->setValue(40); },
          [](const Seen &s) { return s.onEngine([](recording::File *e) { return QString::number(e->volume); }); }, true},
         {"mute", [](Form &f) { f.btnVolumCtrl->click(); },
@@ -152,7 +259,12 @@ protected:
     void SetUp() override
     {
         ReopenFixture::SetUp();
-        ZConfiger::instance()->setConfigValue("RT_BlackOutput", false);
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue("RT_BlackOutput", false);
+        // Two sound cards: the engine's devices 3 (stereo, the first) and 7 (eight channels)
+        config->setConfigValue("SoundCard1Index", 3);
+        config->setConfigValue("SoundCard2Index", 7);
+        engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
         page = std::make_unique<ZProgramFileArgPage>();
         page->show();
     }
@@ -174,7 +286,7 @@ protected:
     }
     Seen seen(File *file) const
     {
-        return Seen{file ? file->renderRect() : nullptr, fileOf(file), itemOf(file), &log};
+        return Seen{file ? file->renderRect() : nullptr, fileOf(file), itemOf(file), &log, file, &engine->mixer};
     }
     // What plays of each row, the sound rows left out when asked.
     QStringList shown(File *file, bool withSound = true) const
@@ -212,6 +324,25 @@ protected:
         f.btnVolumCtrl->click();
     }
 
+    // A ten-page slide deck in the library, shown at its first page.
+    ZOfficeMedia *makeDeck()
+    {
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = MT_PPT;
+        info->name = QStringLiteral("deck");
+        info->path = QStringLiteral("/media/deck");
+        info->width = 640;
+        info->height = 360;
+        info->aspect = 1.0f;
+        info->region = rectAt(0, 0, 640, 360);
+        auto *deck = new ZOfficeMedia(std::move(info));
+        media.append(deck);
+        ZMediaManager::instance()->registerCreatedItem(deck);
+        deck->setPageCount(10);
+        deck->setCurrentPageIndex(0);
+        return deck;
+    }
+
     std::unique_ptr<ZProgramFileArgPage> page;
 };
 
@@ -219,6 +350,8 @@ TEST_F(ReopenedPageSettings, EveryRowOfThePageReachesTheRectangleAndTheEngineOnE
 {
     makeShow({});
     ASSERT_TRUE(openFirst());
+    // The engine reports each object opened, as it does: the sound routing is bound then
+    reportFileOpens();
     File *live = fileOn(output);
     ASSERT_NE(live, nullptr);
     select(live);
@@ -273,6 +406,29 @@ TEST_F(ReopenedPageSettings, EveryRowOfThePageReachesTheRectangleAndTheEngineOnE
     EXPECT_FALSE(edited->renderRect()->isLocked());
 }
 
+// A turn typed on the page: the stored corners lie on whole pixels, the reopened file turns by the
+// angle typed, not by the one its rounded corners give
+TEST_F(ReopenedPageSettings, AReopenedFileTurnsByTheAngleTyped)
+{
+    makeShow({});
+    ASSERT_TRUE(openFirst());
+    File *live = fileOn(output);
+    ASSERT_NE(live, nullptr);
+    select(live);
+    for (const char *angle : {"30", "-12.5", "359.8"}) {
+        SCOPED_TRACE(angle);
+        type(page->form()->lineEdit_Angle, QString::fromLatin1(angle));
+        const float typed = QString::fromLatin1(angle).toFloat();
+        ASSERT_FLOAT_EQ(live->renderRect()->angle(), typed);
+        const QString path = save();
+        File *reopened = reopen(path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_FLOAT_EQ(reopened->renderRect()->angle(), typed);
+        live = reopened;
+        select(live);
+    }
+}
+
 TEST_F(ReopenedPageSettings, ADroppedFileTakesItsRecordByTheSameRoadAsAReopenedOne)
 {
     makeShow({});
@@ -303,19 +459,7 @@ TEST_F(ReopenedPageSettings, ADroppedFileTakesItsRecordByTheSameRoadAsAReopenedO
 
 TEST_F(ReopenedPageSettings, ASpecifiedStartPageTurnsTheDocumentWhenItsProgramIsBuiltFromItsRecord)
 {
-    auto info = std::make_unique<st_MediaInfoStru>();
-    info->type = MT_PPT;
-    info->name = QStringLiteral("deck");
-    info->path = QStringLiteral("/media/deck");
-    info->width = 640;
-    info->height = 360;
-    info->aspect = 1.0f;
-    info->region = rectAt(0, 0, 640, 360);
-    auto *deck = new ZOfficeMedia(std::move(info));
-    media.append(deck);
-    ZMediaManager::instance()->registerCreatedItem(deck);
-    deck->setPageCount(10);
-    deck->setCurrentPageIndex(0);
+    ZOfficeMedia *deck = makeDeck();
     makeShow({}, deck);
     ASSERT_TRUE(openFirst());
     File *live = fileOn(output);
@@ -357,4 +501,57 @@ TEST_F(ReopenedPageSettings, ASpecifiedStartPageTurnsTheDocumentWhenItsProgramIs
     ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
     ASSERT_NE(fileOn(output), nullptr);
     EXPECT_EQ(deck->currentPageIndex(), 4) << "cut to the output";
+}
+
+// The document rows of the page: the output page puts the cover frame on the rectangle and the
+// page label on it at the label size typed; a reopened show, its pre-plan called onto the pre-edit
+// and the pre-edit cut to the output show both as the live file did
+TEST_F(ReopenedPageSettings, TheOutputPageAndItsLabelSizeReachTheDocumentOnEveryRoad)
+{
+    ZOfficeMedia *deck = makeDeck();
+    makeShow({}, deck);
+    ASSERT_TRUE(openFirst());
+    File *live = fileOn(output);
+    ASSERT_NE(live, nullptr);
+    select(live);
+    // The label of the page shown: the frame it is on and its size
+    auto shownLabel = [](File *file) {
+        ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+        if (!rect)
+            return QStringLiteral("no rectangle");
+        const QString mask = rect->maskFrame() ? QStringLiteral("output page") : QStringLiteral("no output page");
+        ZRenderRectFrame *frame = rect->renderFrame() ? rect->renderFrame() : rect->maskFrame();
+        const int labelId = 2; // the page label the document item puts on its frame
+        return frame ? QStringLiteral("%1, label %2 at %3")
+                           .arg(mask, frame->frameText(labelId))
+                           .arg(frame->frameTextSize(labelId))
+                     : mask;
+    };
+    const QString before = shownLabel(live);
+    Form &f = *page->form();
+    f.checkBox_enableOutputPage->click();
+    type(f.lineEditPixSize, QStringLiteral("48"));
+    const QString expected = shownLabel(live);
+    ASSERT_NE(expected, before) << "the page's own commands change the live file";
+    EXPECT_TRUE(expected.startsWith(QStringLiteral("output page"))) << expected.toStdString();
+    EXPECT_TRUE(expected.endsWith(QStringLiteral(" at 48"))) << expected.toStdString();
+    const QString path = save();
+
+    File *reopened = reopen(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(shownLabel(reopened), expected) << "reopened";
+
+    ASSERT_NE(reopen(path), nullptr);
+    closePrograms();
+    ZPrePlanFlows::openPrePlan(first, preedit, 2, false);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    File *edited = fileOn(preedit);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(shownLabel(edited), expected) << "called onto the pre-edit";
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+    ZProgramFlows::outputPreedit();
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+    File *cut = fileOn(output);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(shownLabel(cut), expected) << "cut to the output";
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ivideoplayercom.h"
+#include "zvchangerecord.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 #include "showfixture.h"
@@ -393,8 +394,8 @@ TEST_F(ShowRealEngineKinds, SoundGoesToTheCardChannelsOfTheFilesRouting)
     QBitArray crossed(4);
     crossed.setBit(1);
     crossed.setBit(2);
-    file->fileInfo()->soundCard = 0;
-    file->fileInfo()->soundChannelArray = crossed;
+    zvtest::changeRecord(file)->soundCard = 0;
+    zvtest::changeRecord(file)->soundChannelArray = crossed;
     ASSERT_TRUE(realEngineWait([&]() { return file->hasOpenedOnce(); })) << "state " << file->playState();
     EXPECT_EQ(file->soundChannels(), crossed) << "opening keeps the stored routing";
     ASSERT_TRUE(mixer->hasItem(file)) << "state " << file->playState();

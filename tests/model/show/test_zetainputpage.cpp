@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "showfixture.h"
+#include "zvchangerecord.h"
 #include "zetastagetest.h"
 #include "zconfiger.h"
 #include "zetafuncsim.h"
@@ -69,7 +70,7 @@ protected:
         file = place(program->getLayer(0), input, rectAt(10, 20, 300, 200));
         ASSERT_NE(file, nullptr);
         file->setSourceSize(1920, 1080);
-        file->fileInfo()->name = QStringLiteral("input");
+        zvtest::changeRecord(file)->name = QStringLiteral("input");
         file->addEffectToFile(25, {{QStringLiteral("alpha"), 0.5f}});
         file->addEffectToFile(26, {{QStringLiteral("left"), 0.25f}, {QStringLiteral("mode"), 2}});
         QCoreApplication::sendPostedEvents();

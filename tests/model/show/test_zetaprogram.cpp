@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "../stage/testcontainer.h"
+#include "zvchangerecord.h"
 #include "showfixture.h"
 #include "zetastagetest.h"
 #include "base/core/zpointrect.h"
@@ -116,7 +117,7 @@ TEST_F(ZetaProgram, DeviceInputsGetWindowsAtTheirPlace)
     EXPECT_TRUE(windows(1).empty());
 
     // Moving the rectangle changes the window on the device, with the freeze of a lost signal.
-    input->fileInfo()->lostSigSrcState = 1;
+    zvtest::changeRecord(input)->lostSigSrcState = 1;
     input->renderRect()->setDstRect(rectAt(50.9, 60.7, 100, 200));
     const Zeta::ZetaWindowInfo moved = windows(0).at(1);
     EXPECT_EQ(moved.left, 50) << "corners are truncated";
@@ -269,8 +270,8 @@ TEST_F(ZetaProgram, ClipAndHslaEffectsShapeTheWindow)
     ZetaProgramItem *program = openZeta(ZStageIds::ZetaOutputStage);
     ZProgramFileItemBase *input = place(program->getLayer(0), deviceMedia(1, 2));
     ASSERT_NE(input, nullptr);
-    input->fileInfo()->width = 1920;
-    input->fileInfo()->height = 1080;
+    zvtest::changeRecord(input)->width = 1920;
+    zvtest::changeRecord(input)->height = 1080;
     input->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.1}, {"down", 0.5}});
     input->addEffectToFile(ZRenderEffects::HSLA, {{"alpha", 0.5}});
     const Zeta::ZetaWindowInfo window = windows(0).at(0);

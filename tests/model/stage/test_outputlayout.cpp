@@ -180,6 +180,9 @@ TEST_F(OutputLayoutTest, DefaultMonitorsGoThroughTheAddCommand)
     EXPECT_EQ(log.ran().first().recordName, manager->tr("Monitor") + "1");
     EXPECT_EQ(log.ran().first().flag.toInt(), 1);
     EXPECT_FALSE(log.ran().first().guid.isEmpty());
+    // The GUID of the screen it makes travels with it
+    ASSERT_EQ(log.ran().first().screens.size(), 1);
+    EXPECT_FALSE(log.ran().first().screens.first().toString().isEmpty());
 }
 
 class LayoutSync : public OutputLayoutTest

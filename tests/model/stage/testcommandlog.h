@@ -8,7 +8,7 @@
 
 #include "model/stage/st_monitorinfostru.h"
 #include "base/core/zcommandaction.h"
-#include "base/core/zcommandfactory.h"
+#include "stagecommandmakers.h"
 
 namespace stagetest {
 
@@ -23,34 +23,26 @@ struct RanCommand
     bool hasFlag = false;
     QString recordName; // the record at position 1, when there is one
     QVariantList list;  // the list at position 0, when there is one
+    QVariantList screens; // the list at position 3 (AddMonitor's screen GUIDs)
 };
 
-// Records the commands of some types instead of running them (an optional step runs for each);
-// restores the registered factories.
+// Records the commands of some types that the stages and the monitor set make, as their own
+// constructors built them, instead of running them (an optional step runs for each); restores the
+// makers when it goes.
 class CommandLog
 {
 public:
     CommandLog(std::initializer_list<int> types)
+        : m_types(types), m_made([this](const ZCMD::ZCommandPtr &made) -> ZCMD::ZCommandPtr {
+              if (!made || !m_types.contains(made->type()))
+                  return made;
+              return ZCMD::ZCommandPtr(new Recorded(made->pack().clone(), made->type()));
+          })
     {
-        for (int type : types) {
-            m_saved.insert(type, ZCMD::commandFactories().value(type));
-            ZCMD::commandFactories().insert(type, [type](const ZDataPack &pack) -> ZCMD::ZCommandPtr {
-                return ZCMD::ZCommandPtr(new Recorded(pack, type));
-            });
-        }
         ran().clear();
         onRun() = nullptr;
     }
-    ~CommandLog()
-    {
-        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-            if (it.value())
-                ZCMD::commandFactories().insert(it.key(), it.value());
-            else
-                ZCMD::commandFactories().remove(it.key());
-        }
-        onRun() = nullptr;
-    }
+    ~CommandLog() { onRun() = nullptr; }
     static QList<RanCommand> &ran()
     {
         static QList<RanCommand> commands;
@@ -85,6 +77,7 @@ private:
             command.hasFlag = hasArg(2);
             command.flag = readArg(2);
             command.list = readListArg(0);
+            command.screens = readListArg(3);
             if (readRecordArg(1).isValid()) {
                 st_MonitorInfoStru record;
                 record.unpack(readRecordArg(1));
@@ -98,7 +91,8 @@ private:
     private:
         int m_type;
     };
-    QMap<int, ZCMD::CommandFactory> m_saved;
+    QList<int> m_types;
+    MadeCommands m_made;
 };
 
 } // namespace stagetest

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "actions/media/cmdmediarename.h"
+#include "zvchangerecord.h"
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "base/toolkit/widgets/zcombobox.h"
@@ -127,7 +128,7 @@ protected:
 
 TEST_F(FileArgPage, SelectingLoadsEveryControlAndRunsNoCommand)
 {
-    st_ProgramFileInfoStru *record = file->fileInfo();
+    st_ProgramFileInfoStru *record = zvtest::changeRecord(file);
     record->name = QStringLiteral("clip");
     record->fAlpha = 0.53f; // 0.53 x 100 is 52.99 in single precision
     record->iVolume = 40;
@@ -251,8 +252,8 @@ TEST_F(FileArgPage, LimitsRefuseValuesOutOfRange)
 
 TEST_F(FileArgPage, ClipModeSwitchKeepsThePixels)
 {
-    file->fileInfo()->clipMode = 1;
-    file->fileInfo()->clipUp = 50;
+    zvtest::changeRecord(file)->clipMode = 1;
+    zvtest::changeRecord(file)->clipUp = 50;
     select();
     f->btn_FoldClip->click();
     f->radio_Rate->click();
@@ -273,8 +274,8 @@ TEST_F(FileArgPage, WholeRecordReloadsAllButEffectsAndDeletionClears)
     settle();
     ZEffectPanelBase *feather = page->panelOf(24);
     ASSERT_NE(feather, nullptr);
-    file->fileInfo()->iVolume = 70;
-    file->fileInfo()->name = QStringLiteral("renamed");
+    zvtest::changeRecord(file)->iVolume = 70;
+    zvtest::changeRecord(file)->name = QStringLiteral("renamed");
     // The effect changes in the model without its message: only its own bit reloads it
     RenderEffectParams params = rect->renderEffectObj(24)->getParams();
     setRenderEffectParamValue(params, QStringLiteral("feather"), 0.5f);
@@ -313,7 +314,7 @@ TEST_F(FileArgPage, WholeRecordReloadsAllButEffectsAndDeletionClears)
 
 TEST_F(FileArgPage, VolumeRunsOneSetVolumeAndMuteItsOwnCommand)
 {
-    file->fileInfo()->type = 1;
+    zvtest::changeRecord(file)->type = 1;
     select();
     f->slider_volume->setValue(40);
     EXPECT_EQ(f->lineEdit_Volume->text(), QStringLiteral("40"));
@@ -324,7 +325,7 @@ TEST_F(FileArgPage, VolumeRunsOneSetVolumeAndMuteItsOwnCommand)
 
 TEST_F(FileArgPage, TimeCutRefusesAnEndNotAfterTheStartOrPastTheDuration)
 {
-    st_ProgramFileInfoStru *record = file->fileInfo();
+    st_ProgramFileInfoStru *record = zvtest::changeRecord(file);
     record->type = 1;
     record->enableTimeCut = true;
     record->starttime = 1000;
@@ -354,7 +355,7 @@ TEST_F(FileArgPage, TimeCutRefusesAnEndNotAfterTheStartOrPastTheDuration)
 
 TEST_F(FileArgPage, PlayAndEndModesFollowTheTypeRules)
 {
-    file->fileInfo()->type = MT_Picture;
+    zvtest::changeRecord(file)->type = MT_Picture;
     select();
     QStringList seen;
     zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
@@ -374,10 +375,10 @@ TEST_F(FileArgPage, PlayAndEndModesFollowTheTypeRules)
 
 TEST_F(FileArgPage, PicturesShowNoSoundRowsAndSilentFilesRefuseTheMapping)
 {
-    file->fileInfo()->type = MT_Picture;
+    zvtest::changeRecord(file)->type = MT_Picture;
     select();
     EXPECT_TRUE(f->frame_channelMapping->isHidden());
-    file->fileInfo()->type = 1;
+    zvtest::changeRecord(file)->type = 1;
     zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(0x1000), false);
     settle();
     EXPECT_FALSE(f->frame_channelMapping->isHidden());
@@ -487,7 +488,7 @@ TEST_F(FileArgPage, AGoneFileChangesNothingAndTheProjectsCloseClears)
     settle();
     EXPECT_EQ(page->fileItem(), file);
     // Still subscribed to the shown file
-    file->fileInfo()->iVolume = 30;
+    zvtest::changeRecord(file)->iVolume = 30;
     zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(0x1000), false);
     settle();
     EXPECT_EQ(f->slider_volume->value(), 30);
@@ -500,7 +501,7 @@ TEST_F(FileArgPage, AGoneFileChangesNothingAndTheProjectsCloseClears)
 
 TEST_F(FileArgPage, AnUnreadableOpacityShowsTheMinimumAndALoopingVideoEndsAfterOnePlay)
 {
-    st_ProgramFileInfoStru *record = file->fileInfo();
+    st_ProgramFileInfoStru *record = zvtest::changeRecord(file);
     record->fAlpha = std::numeric_limits<float>::quiet_NaN();
     record->type = MT_Video;
     record->playMode = 0;
@@ -546,9 +547,9 @@ TEST_F(FileArgPage, TheJumpListNamesEachPrePlanByGroupAndTheChoiceIsTheFilesNext
     const auto preplans = library->prePlanGroups();
     ASSERT_EQ(preplans.size(), 2);
     EXPECT_EQ(preplans.first().first, QString::fromUtf8("晚会-开场"));
-    file->fileInfo()->type = MT_Video;
-    file->fileInfo()->playMode = 2;
-    file->fileInfo()->endMode = 3;
+    zvtest::changeRecord(file)->type = MT_Video;
+    zvtest::changeRecord(file)->playMode = 2;
+    zvtest::changeRecord(file)->endMode = 3;
     select();
     ASSERT_EQ(f->cmbPreplanList->count(), preplans.size() + 1);
     EXPECT_TRUE(f->cmbPreplanList->itemText(0).isEmpty());
@@ -588,10 +589,10 @@ TEST_F(FileArgPage, RenamesAndPrePlansMovedToAnotherGroupShowOnThePage)
     auto *opening = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), QStringLiteral("开场"),
                                           evening, 0);
     evening->addChild(opening, -1, false);
-    file->fileInfo()->type = MT_Video;
-    file->fileInfo()->playMode = 2;
-    file->fileInfo()->endMode = 3;
-    file->fileInfo()->nextPlayResourceId = opening->info().resourceid;
+    zvtest::changeRecord(file)->type = MT_Video;
+    zvtest::changeRecord(file)->playMode = 2;
+    zvtest::changeRecord(file)->endMode = 3;
+    zvtest::changeRecord(file)->nextPlayResourceId = opening->info().resourceid;
     select();
     ASSERT_EQ(f->cmbPreplanList->currentText(), QStringLiteral("晚会-开场"));
 
@@ -652,7 +653,7 @@ TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageC
     document->setPageCount(5);
     ASSERT_TRUE(ZMediaManager::instance()->registerCreatedItem(document));
     auto office = std::make_unique<ZProgramOfficeFileItem>(ZSafeObjectRegistry::createGuid(), document);
-    office->fileInfo()->type = MT_PDF;
+    zvtest::changeRecord(office.get())->type = MT_PDF;
     zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(office.get()), false);
     settle();
     ASSERT_EQ(page->fileItem(), office.get());
@@ -682,7 +683,7 @@ TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageC
 
 TEST_F(FileArgPage, TheChannelMappingAsksForACardAndRunsOnlyAfterOk)
 {
-    file->fileInfo()->type = MT_Video;
+    zvtest::changeRecord(file)->type = MT_Video;
     file->mediaItem()->info().iSoundChannelNum = 2;
     select();
     ZConfiger *config = ZConfiger::instance();
@@ -734,7 +735,7 @@ TEST_F(FileArgPage, TheChannelMappingAsksForACardAndRunsOnlyAfterOk)
 // section under the cursor, Backspace clears it, digits fill it, Return sets the file's cut
 TEST_F(FileArgPage, TheCutTimesTakeTheArrowKeysBackspaceAndTypedDigits)
 {
-    st_ProgramFileInfoStru *record = file->fileInfo();
+    st_ProgramFileInfoStru *record = zvtest::changeRecord(file);
     record->type = 1;
     record->enableTimeCut = true;
     record->starttime = 1000;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "effectpage.h"
+#include "zvchangerecord.h"
 #include "rectsengine.h"
 #include "model/media/st_mediainfostru.h"
 #include "surfaces/effectpanels/zbordereffectpanelbody.h"
@@ -324,8 +325,8 @@ TEST_F(EffectPanels, TheColourFilterStoresAFinishedColourAsOffsets)
 
 TEST_F(EffectPanels, TheClipShowsFractionsInPercentOrInPixelsOfTheMedia)
 {
-    file->fileInfo()->width = 1920;
-    file->fileInfo()->height = 1080;
+    zvtest::changeRecord(file)->width = 1920;
+    zvtest::changeRecord(file)->height = 1080;
     addEffect(RET_Clip);
     ZEffectPanelBase panel(RET_Clip);
     auto *body = qobject_cast<ZClipEffectPanelBody *>(panel.body());
@@ -412,7 +413,7 @@ TEST_F(EffectPanels, TheCoverKeepsItsMaskInTheFileRecord)
 
     // Loading shows the record's mask without writing it
     changes.clear();
-    file->fileInfo()->mask.kind = 4;
+    zvtest::changeRecord(file)->mask.kind = 4;
     panel.setParams(file->renderRect()->renderEffectObj(RET_Cover)->getParams());
     EXPECT_EQ(body->shapeList()->currentIndex(), 3);
     EXPECT_TRUE(body->maskEditor()->isHidden());

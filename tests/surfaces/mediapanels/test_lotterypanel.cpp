@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "kinds/items/arttext/cmdaddlottery.h"
+#include "zvchangerecord.h"
 #include "kinds/items/arttext/cmdlotterychangeaward.h"
 #include "kinds/items/arttext/cmdlotteryfinishonce.h"
 #include "kinds/items/arttext/cmdlotterysetting.h"
@@ -368,7 +369,7 @@ TEST_F(LotteryPanelTest, TheDisplayModeRunsItsCommandAndFollowsTheItem)
     QCoreApplication::processEvents(); // 1624 arrives queued
     EXPECT_EQ(showType->currentIndex(), 2);
 
-    program->fileInfo()->lotteryDisplayMode = 1;
+    zvtest::changeRecord(program.get())->lotteryDisplayMode = 1;
     select(program.get());
     EXPECT_EQ(showType->currentIndex(), 1) << "the same lottery again shows the item's mode";
     EXPECT_EQ(panel->lotteryItem(), draw);

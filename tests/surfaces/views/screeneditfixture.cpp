@@ -37,30 +37,17 @@ public:
 } // namespace
 
 CommandTrace::CommandTrace(std::initializer_list<int> types)
+    : m_types(types), m_made([this](const ZCMD::ZCommandPtr &made) {
+          if (made && m_types.contains(made->type())) {
+              ArgsReader reader(made->pack());
+              TracedCommand command{made->type(), reader.readArg(0).toString(), {}, made};
+              for (const QVariant &value : reader.readListArg(0))
+                  command.list << value.toString();
+              commands << command;
+          }
+          return made;
+      })
 {
-    for (int type : types) {
-        const ZCMD::CommandFactory real = ZCMD::commandFactories().value(type);
-        m_saved.insert(type, real);
-        ZCMD::commandFactories().insert(type, [this, type, real](const ZDataPack &pack) -> ZCMD::ZCommandPtr {
-            ArgsReader reader(pack);
-            TracedCommand command{type, reader.readArg(0).toString(), {}, {}};
-            for (const QVariant &value : reader.readListArg(0))
-                command.list << value.toString();
-            command.made = real ? real(pack) : ZCMD::ZCommandPtr();
-            commands << command;
-            return command.made;
-        });
-    }
-}
-
-CommandTrace::~CommandTrace()
-{
-    for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-        if (it.value())
-            ZCMD::commandFactories().insert(it.key(), it.value());
-        else
-            ZCMD::commandFactories().remove(it.key());
-    }
 }
 
 QList<int> CommandTrace::types() const

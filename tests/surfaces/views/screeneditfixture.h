@@ -17,6 +17,7 @@
 #include "../../base/toolkit/toolkittestutil.h"
 #include "testcontainer.h"
 #include "base/core/zcommandfactory.h"
+#include "stagecommandmakers.h"
 
 class ZMonitorEditWidget;
 class ZRenderEditWidget;
@@ -33,22 +34,22 @@ struct TracedCommand
     int type;
     QString guid;
     QStringList list;
-    // The command the real factory made (its flag word tells whether it travels to other hosts).
+    // The command its constructor made (its flag word tells whether it travels to other hosts).
     ZCMD::ZCommandPtr made;
 };
 
-// Wraps the factories of some command types: each made command is noted, then built and run by
-// the real factory. Restores the factories when it goes.
+// Notes each monitor command of some types as the monitor set and the editors make it, then runs
+// it. Restores the command makers when it goes.
 class CommandTrace
 {
 public:
     explicit CommandTrace(std::initializer_list<int> types);
-    ~CommandTrace();
     QList<int> types() const;
     QList<TracedCommand> commands;
 
 private:
-    QMap<int, ZCMD::CommandFactory> m_saved;
+    QList<int> m_types;
+    stagetest::MadeCommands m_made;
 };
 
 using toolkittest::onModal;

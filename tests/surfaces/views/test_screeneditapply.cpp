@@ -10,6 +10,11 @@
 #include "surfaces/views/zaddmonitordialog.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/rects/zrenderrectframe.h"
+#include "actions/commands/cmdaddmonitor.h"
+#include "actions/commands/cmdaddscreen.h"
+#include "actions/commands/cmdmonitormodify.h"
+#include "actions/commands/cmdmonitorremove.h"
+#include "actions/commands/cmdupdatescreenlayer.h"
 #include "model/stage/zmonitorcommands.h"
 #include "surfaces/views/zmonitoreditwidget.h"
 #include "surfaces/views/zmonitorlabel.h"
@@ -22,7 +27,14 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 
 using namespace screenedittest;
-using MC = ZMonitorCommands::TypeId;
+// The monitor commands' type ids
+namespace MC {
+constexpr int AddMonitor = CmdImpl::Monitor::AddMonitor::TypeId;
+constexpr int AddScreen = CmdImpl::Monitor::AddScreen::TypeId;
+constexpr int Remove = CmdImpl::Monitor::Remove::TypeId;
+constexpr int Modify = CmdImpl::Monitor::Modify::TypeId;
+constexpr int UpdateScreenLayer = CmdImpl::Monitor::UpdateScreenLayer::TypeId;
+} // namespace MC
 
 namespace {
 

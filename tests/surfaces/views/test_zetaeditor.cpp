@@ -14,6 +14,7 @@
 #include "drivers/devices/zetacardsmanager.h"
 #include "model/stage/zetamonitoritem.h"
 #include "model/stage/zetamonitormanager.h"
+#include "actions/commands/cmdmonitormodify.h"
 #include "model/stage/zmonitorcommands.h"
 #include "surfaces/views/zmonitoreditwidgetzeta.h"
 #include "base/core/zmsgengine.h"
@@ -189,10 +190,10 @@ TEST_F(ZetaEdit, AMovedFrameWritesTheTruncatedCornersIntoTheCopyAndMovesTheScree
     EXPECT_EQ(copy->m_iDisplayBottom, 221);
     EXPECT_EQ(outputRecord(1)->m_iDisplayRight, 0) << "never the cards manager's record";
 
-    CommandTrace trace{int(ZMonitorCommands::Modify)};
+    CommandTrace trace{int(CmdImpl::Monitor::Modify::TypeId)};
     zetaEditor->getParam(nullptr);
     EXPECT_EQ(outputRecord(1)->m_iDisplayRight, 311) << "the copy was sent to the device";
-    ASSERT_EQ(trace.types(), (QList<int>{int(ZMonitorCommands::Modify)}));
+    ASSERT_EQ(trace.types(), (QList<int>{int(CmdImpl::Monitor::Modify::TypeId)}));
     EXPECT_EQ(trace.commands.last().guid, screen->guid());
     // The stored record keeps whole pixels.
     EXPECT_EQ(boxOf(screen->getInfo().position), QRectF(11, 20, 300, 201));
