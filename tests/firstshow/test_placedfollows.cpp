@@ -345,4 +345,50 @@ TEST_F(PlacedFollows, ACroppedPictureOptimisedFromItsTileShowsTheSamePartFromThe
     EXPECT_TRUE(outputShowsRightHalf(reopened, &seen)) << "switched off, the output shows " << seen.toStdString();
 }
 
+// With the canvas preview mode 1 or 2 chosen from the canvas menu, a clip dropped beside the output
+// shows its preview there (mode 2 or 1); dragged on the canvas across the output's edge onto the
+// screen, its object plays (mode 0), and dragged off again it keeps playing: a moved file never
+// turns a playing object into a preview.
+TEST_F(PlacedFollows, AClipDraggedAcrossTheOutputsEdgePlaysOnItInEitherPreviewMode)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject(QStringLiteral("previews")));
+    ZProgramEditWidget *canvas = page->programEditArea();
+    ZProgramManager *manager = ZProgramManager::instance();
+    const struct
+    {
+        int setting;
+        int offOutput;
+        const char *colour;
+    } cases[] = {{1, 2, "blue"}, {2, 1, "green"}};
+    int files = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        canvas->menuFunc(ZMenuId::PreviewModeFirst + c.setting);
+        ASSERT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("CanvasPreviewMode")), c.setting);
+        const QString path = zvtest::makeColourClip(folder.path(), QString::fromLatin1(c.colour) + ".mp4",
+                                                    QString::fromLatin1(c.colour), 10);
+        ASSERT_FALSE(path.isEmpty()) << "ffmpeg made no clip";
+        ZMediaItemBase *clip = addToLibrary(path);
+        ASSERT_NE(clip, nullptr);
+        const QPoint beside = freePlace();
+        ASSERT_FALSE(beside.isNull()) << "no free place beside the screen";
+        dragTileTo(clip, view, beside, false, [&] { return manager->totalFileCount() == files + 1; });
+        ZProgramFileItemBase *file = manager->fileItemAt(files++);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(file->mediaItem(), clip);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return engineMode(file) == c.offOutput; }, 10000))
+            << "beside the output the clip's object is in mode " << engineMode(file);
+
+        const PointD onScreen = pointRectCenter(view->mapCanvasToWidget(screen->getInfo().position));
+        ASSERT_NO_FATAL_FAILURE(moveOnCanvas(file, QPointF(onScreen.x, onScreen.y).toPoint()));
+        ASSERT_TRUE(stageDirectory()->onOutputScreens(file->fileInfo()->position));
+        EXPECT_TRUE(zvtest::waitUntil([&] { return engineMode(file) == 0; }, 10000))
+            << "moved onto the output the clip's object is in mode " << engineMode(file);
+
+        ASSERT_NO_FATAL_FAILURE(moveOnCanvas(file, freePlace()));
+        ASSERT_FALSE(stageDirectory()->onOutputScreens(file->fileInfo()->position));
+        EXPECT_EQ(engineMode(file), 0) << "moved off the output the playing object turned into a preview";
+    }
+}
+
 } // namespace firstshowtest
