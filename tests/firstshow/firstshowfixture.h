@@ -163,10 +163,10 @@ protected:
         }
         return nullptr;
     }
-    // Drags the item from its tile onto the canvas view's point and waits for the drop's effect:
-    // the drag data the tile makes (the item's kind as format, its GUID as a stream), a QDrag from
-    // the tile, moved and dropped by the real pointer through the X server.
-    void dragTileTo(ZMediaItemBase *item, ZRenderEditWidget *view, const QPoint &onView, bool shift,
+    // Drags the item from its tile onto the point of the widget (the canvas view, a row) and waits
+    // for the drop's effect: the drag data the tile makes (the item's kind as format, its GUID as a
+    // stream), a QDrag from the tile, moved and dropped by the real pointer through the X server.
+    void dragTileTo(ZMediaItemBase *item, QWidget *view, const QPoint &onView, bool shift,
                     const std::function<bool()> &done)
     {
         ZMediaPlayerWidget *tile = tileOf(item);
@@ -202,6 +202,36 @@ protected:
         ASSERT_TRUE(happened) << "the drop placed nothing";
     }
 
+    // The shown tile of an item anywhere in the window (the library, the pre-plans).
+    ZMediaPlayerWidget *shownTileOf(ZMediaItemBase *item) const
+    {
+        for (ZMediaPlayerWidget *tile : window->findChildren<ZMediaPlayerWidget *>()) {
+            if (tile->mediaItem() == item && tile->isVisible())
+                return tile;
+        }
+        return nullptr;
+    }
+    // Drags the tile with the real pointer as a person does: pressed on the tile, which starts its
+    // own drag once the pointer moves, and released on the widget's point; waits for the drop's
+    // effect.
+    void dragTileByPointer(ZMediaPlayerWidget *tile, QWidget *target, const QPoint &onTarget,
+                           const std::function<bool()> &done)
+    {
+        ASSERT_NE(tile, nullptr);
+        window->raise();
+        window->activateWindow();
+        zvtest::waitUntil([] { return false; }, 300);
+        std::atomic<bool> moveOn{false};
+        std::thread pointer = firstshowtest::dragWithPointer(tile->mapToGlobal(tile->rect().center()),
+                                                             target->mapToGlobal(onTarget), false, &moveOn);
+        const bool pressed = zvtest::waitUntil([] { return QGuiApplication::mouseButtons() & Qt::LeftButton; }, 30000);
+        moveOn = true;
+        const bool happened = pressed && zvtest::waitUntil(done, 20000);
+        pointer.join();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(pressed) << "the pointer was not pressed";
+        ASSERT_TRUE(happened) << "the drop did nothing";
+    }
     // A grab of the main window as the next numbered step, when screenshots are asked for.
     void shot(const char *step)
     {
