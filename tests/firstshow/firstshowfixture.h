@@ -211,19 +211,21 @@ protected:
         }
         return nullptr;
     }
-    // Drags the tile with the real pointer as a person does: pressed on the tile, which starts its
-    // own drag once the pointer moves, and released on the widget's point; waits for the drop's
-    // effect.
+    // Drags the tile with the real pointer as a person does: pressed on the tile (at its middle, or
+    // at the point of the tile given), which starts its own drag once the pointer moves, and
+    // released on the widget's point; waits for the drop's effect.
     void dragTileByPointer(ZMediaPlayerWidget *tile, QWidget *target, const QPoint &onTarget,
-                           const std::function<bool()> &done)
+                           const std::function<bool()> &done, QPoint onTile = QPoint())
     {
         ASSERT_NE(tile, nullptr);
         window->raise();
         window->activateWindow();
         zvtest::waitUntil([] { return false; }, 300);
         std::atomic<bool> moveOn{false};
-        std::thread pointer = firstshowtest::dragWithPointer(tile->mapToGlobal(tile->rect().center()),
-                                                             target->mapToGlobal(onTarget), false, &moveOn);
+        if (onTile.isNull())
+            onTile = tile->rect().center();
+        std::thread pointer = firstshowtest::dragWithPointer(tile->mapToGlobal(onTile), target->mapToGlobal(onTarget),
+                                                             false, &moveOn);
         const bool pressed = zvtest::waitUntil([] { return QGuiApplication::mouseButtons() & Qt::LeftButton; }, 30000);
         moveOn = true;
         const bool happened = pressed && zvtest::waitUntil(done, 20000);

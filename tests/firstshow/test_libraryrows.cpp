@@ -5,7 +5,11 @@
 
 #include "firstshowfixture.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
+#include <QTimer>
+
+#include "base/toolkit/dialogs/zframedialog.h"
 
 #include "surfaces/mediapanels/zgroupnaviitem.h"
 #include "surfaces/mediapanels/zpreplangroupwidget.h"
@@ -75,6 +79,91 @@ TEST_F(LibraryRows, AClipDroppedOnAnotherGroupsRowIsShownSelectedInThatGroup)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->selectedItems(), QList<ZMediaItemBase *>{clip}) << "the moved clip is not selected";
+}
+
+} // namespace firstshowtest
+
+namespace firstshowtest {
+
+// Answers the dialogs a call opens with their Ok.
+class OkToAll
+{
+public:
+    OkToAll()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            auto *frame = qobject_cast<ZFrameDialog *>(modal);
+            if (!frame)
+                frame = modal->findChild<ZFrameDialog *>();
+            if (frame && frame->button(ZFrameDialog::Ok))
+                frame->button(ZFrameDialog::Ok)->click();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(LibraryRows, APrePlanDroppedOnAnotherGroupsRowMovesThereAndIsShownSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject(QStringLiteral("preplans")));
+    ZPrePlanGroupWidget *panel = page->prePlanPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    ZMediaGroup *preplans = ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(preplans, nullptr);
+    // The canvas saved as a pre-plan of the current group, and a second group from the panel's button
+    {
+        OkToAll ok;
+        page->programEditArea()->menuFunc(ZMenuId::SaveAsPreplan);
+        ASSERT_TRUE(zvtest::runQueuedCommands());
+        const int groups = preplans->childCount();
+        QAbstractButton *add = panel->findChild<QAbstractButton *>(QStringLiteral("addGroup"));
+        ASSERT_NE(add, nullptr);
+        add->click();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return preplans->childCount() == groups + 1; }, 10000));
+    }
+    ZMediaItemBase *preplan = nullptr;
+    ZMediaGroup *own = nullptr;
+    for (ZMediaNode *node : preplans->children()) {
+        auto *group = qobject_cast<ZMediaGroup *>(node);
+        for (ZMediaNode *child : group ? group->children() : QList<ZMediaNode *>()) {
+            if (auto *item = qobject_cast<ZMediaItemBase *>(child)) {
+                preplan = item;
+                own = group;
+            }
+        }
+    }
+    ASSERT_NE(preplan, nullptr) << "the canvas made no pre-plan";
+    auto *other = qobject_cast<ZMediaGroup *>(preplans->children().last());
+    ASSERT_NE(other, own);
+    ASSERT_FALSE(other->isKVGroup());
+    const int ownRow = preplans->children().indexOf(own);
+    const int otherRow = preplans->children().indexOf(other);
+    ASSERT_EQ(panel->listWidget()->count(), preplans->childCount());
+
+    // The pre-plan's own group shown; its tile dragged onto the other group's row
+    panel->listWidget()->setCurrentRow(ownRow);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return shownTileOf(preplan) != nullptr; }, 10000)) << "no tile of the pre-plan";
+    QListWidget *rows = panel->listWidget();
+    const QPoint onRow = rows->visualItemRect(rows->item(otherRow)).center();
+    // Pressed in its middle, where the call button shows under the pointer
+    ASSERT_NO_FATAL_FAILURE(dragTileByPointer(shownTileOf(preplan), rows->viewport(), onRow,
+                                              [&] { return preplan->parentNode() == other; }));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    // Revealed in its new group: that row current, its page shown with the pre-plan selected
+    ZMediaLibWidget *shown = panel->prePlanWidget();
+    EXPECT_EQ(rows->currentRow(), otherRow);
+    EXPECT_EQ(shown->currentGroup(), other);
+    ZTabContainerWidget *page = shown->getTabContainer(other);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->selectedItems(), QList<ZMediaItemBase *>{preplan});
 }
 
 } // namespace firstshowtest
