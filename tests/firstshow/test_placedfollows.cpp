@@ -392,3 +392,67 @@ TEST_F(PlacedFollows, AClipDraggedAcrossTheOutputsEdgePlaysOnItInEitherPreviewMo
 }
 
 } // namespace firstshowtest
+
+namespace firstshowtest {
+
+// The canvas menu's "克隆画面" on a picture filling the output: the copy stands 100 pixels right and
+// down of it at once, on the canvas and on the output, where it covers the picture.
+TEST_F(PlacedFollows, ACloneFromTheCanvasMenuShowsAtOnceOnTheCanvasAndTheOutput)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject(QStringLiteral("clones")));
+    // Green left half, red right half
+    const QString path = folder.filePath(QStringLiteral("halves.png"));
+    {
+        QImage halves(640, 360, QImage::Format_RGB32);
+        QPainter painter(&halves);
+        painter.fillRect(QRect(0, 0, 320, 360), QColor(0, 200, 0));
+        painter.fillRect(QRect(320, 0, 320, 360), QColor(255, 0, 0));
+        painter.end();
+        ASSERT_TRUE(halves.save(path));
+    }
+    ZMediaItemBase *picture = addToLibrary(path);
+    ASSERT_NE(picture, nullptr);
+    const PointD screenCentre = pointRectCenter(view->mapCanvasToWidget(screen->getInfo().position));
+    dragTileTo(picture, view, QPointF(screenCentre.x, screenCentre.y).toPoint(), false,
+               [&] { return onlyFile() != nullptr; });
+    ZProgramFileItemBase *placed = onlyFile();
+    ASSERT_NE(placed, nullptr);
+    ZAnalogMonitor *output = ZAnalogMonitor::of(monitor->bindedAnalog());
+    ASSERT_NE(output, nullptr);
+    output->raise();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return output->isVisible() && output->playArea()->isVisible(); }, 10000));
+    ZUserCallerImpl::instance()->stagePlay(true);
+    // A point of the output 50 pixels right of the picture's middle: red, and green where the
+    // copy, 100 pixels further right, shows its left half over it
+    const QRectF monitorArea = pointRectToRectF(monitor->getInfo().position);
+    const QRectF area = pointRectToRectF(placed->renderRect()->dstRect());
+    const QPointF probe(area.center().x() + 50, area.center().y() + 50);
+    const auto colourAt = [&](const QPointF &onCanvas) {
+        const QImage shown = stagetest::xWindowImage(output->playArea()->winId());
+        const QSize size = output->playArea()->size() * output->devicePixelRatioF();
+        const QPoint at(int((onCanvas.x() - monitorArea.x()) * size.width() / monitorArea.width()),
+                        int((onCanvas.y() - monitorArea.y()) * size.height() / monitorArea.height()));
+        return shown.rect().contains(at) ? stripeOf(shown.pixel(at)) : NoStripe;
+    };
+    ASSERT_TRUE(zvtest::waitUntil([&] { return colourAt(probe) == Red; }, 20000)) << "the output shows no picture";
+
+    ASSERT_EQ(page->programEditArea()->currentRenderRect(), placed->renderRect());
+    page->programEditArea()->menuFunc(ZMenuId::CloneRect);
+    ZProgramManager *manager = ZProgramManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->totalFileCount() == 2; }, 10000)) << "no clone was made";
+    ZProgramFileItemBase *clone = manager->fileItemAt(0) == placed ? manager->fileItemAt(1) : manager->fileItemAt(0);
+    ASSERT_NE(clone, placed);
+    EXPECT_EQ(clone->cloneID(), placed->cloneID());
+    EXPECT_NE(clone->cloneID(), ZProgramFileItemBase::NullCloneId);
+    ZRenderRectBase *rect = clone->renderRect();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_TRUE(rect->isVisible()) << "the clone's rectangle is hidden";
+    EXPECT_EQ(pointRectToRectF(rect->dstRect()), area.translated(100, 100));
+    EXPECT_TRUE(rectsShow(clone, clone->coreObj()));
+    const PointD onView = pointRectCenter(view->mapCanvasToWidget(rect->dstRect()));
+    EXPECT_EQ(view->rectAt(QPointF(onView.x, onView.y)), rect) << "the canvas shows no clone at its place";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return colourAt(probe) == Green; }, 20000))
+        << "the output does not show the clone over the picture";
+}
+
+} // namespace firstshowtest
