@@ -220,7 +220,7 @@ protected:
         ASSERT_NE(tile, nullptr);
         window->raise();
         window->activateWindow();
-        zvtest::waitUntil([] { return false; }, 300);
+        zvtest::waitUntil([this] { return window->isActiveWindow(); }, 2000);
         std::atomic<bool> moveOn{false};
         if (onTile.isNull())
             onTile = tile->rect().center();

@@ -21,6 +21,7 @@
 #include "base/core/zmessageids.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zshowengine.h"
+#include "zvqueuedcommands.h"
 
 namespace firstshowtest {
 
@@ -204,8 +205,7 @@ protected:
             20000);
         pointer.join();
         // The view's move command runs queued
-        zvtest::waitUntil([] { return false; }, 200);
-        QCoreApplication::processEvents();
+        zvtest::runQueuedCommands();
         ASSERT_TRUE(moved) << "the drag did not move the file on the canvas";
     }
     // A point of the view on no screen and no file, off the screen's right or lower edge.
