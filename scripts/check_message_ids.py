@@ -21,9 +21,11 @@ does a bare number as a typed function's id (zmsg::post<1159>), and a local name
 
 Every message a product reader handles has a product poster, and every message posted has a
 reader: an id named as the template argument of a posting function (zmsg::post<ZMsg::X>,
-zmsg::sendTo<ZMsg::X>, or a helper of the poster's own templated on the id) is posted; any other
-naming of it (a subscription, a case label, a comparison, an id list, zmsg::read<ZMsg::X>) reads
-it. An id read and posted nowhere, or posted and read nowhere, fails unless the pairs list
+zmsg::sendTo<ZMsg::X>, or a helper of the poster's own templated on the id) is posted; a naming
+where a handler reads it (a case label, a comparison, zmsg::read<ZMsg::X>, a table) reads it, and
+a subscription alone does not (the arguments of subscribe, unsubscribe and removeSubscription, and
+an id list a loop subscribes). Id lists are braced lists written in the loop or named before it
+("const int name[]", "const QList<int> name", walked by the name with or without its namespace). An id read and posted nowhere, or posted and read nowhere, fails unless the pairs list
 (scripts/message-pairs-allow.txt, lines "Name: no poster: reason" or "Name: no reader: reason")
 names it with its reason; a line that names an id which is posted and read fails too.
 """
@@ -69,8 +71,14 @@ CALL = re.compile(r"\b(" + POST_FIRST + "|" + POST_SECOND + r")\s*\(")
 SWITCH = re.compile(r"\bswitch\s*\(")
 CASE = re.compile(r"\bcase\s+([^:;]+?)\s*:(?!:)")
 FOR_LIST = re.compile(r"\bfor\s*\(\s*(?:const\s+)?(?:int|auto)\s*&?\s*(\w+)\s*:\s*\{")
-# A named list of ids: "const int name[] = {...}", which a loop may subscribe further on
-NAMED_LIST = re.compile(r"\b(?:static\s+)?(?:const(?:expr)?\s+)+int\s+(\w+)\s*\[\s*\w*\s*\]\s*=\s*\{")
+# A named list of ids, which a loop may subscribe further on (by its name, qualified or not):
+# "const int name[] = {...}", "const QList<int> name = {...}", "std::array<int, 3> name{...}"
+NAMED_LIST = re.compile(r"\b(?:(?:static|inline|const|constexpr)\s+)*"
+                        r"(?:int\s+(\w+)\s*\[\s*\w*\s*\]|(?:QList|QVector|std::vector|std::array)\s*<\s*int\s*"
+                        r"(?:,\s*\w+\s*)?>\s+(\w+))\s*=?\s*\{")
+# Calls that subscribe an id or take a subscription back: naming an id there reads nothing
+SUBSCRIBING = re.compile(r"\b(subscribe|subscribeUntilRemoved|unsubscribe|removeSubscription)\s*\(")
+MESSAGE_CALL = r"\b(post\w*|send\w*To|subscribe\w*|unsubscribe|removeSubscription)\s*\([^;]*\b"
 MESSAGE_FUNCTION = re.compile(r"^(customEvent|event)$")
 MENU_FUNCTION = re.compile(r"menu", re.IGNORECASE)
 MENU_SUBJECT = re.compile(r"\w*(?:id|Id|ID)")
@@ -179,6 +187,44 @@ def function_of(s, pos):
     return "", 0
 
 
+def id_lists(s):
+    """(open brace, closing brace, verb) of the id lists of the blanked text: a braced list that a
+    loop walks into a call of the message engine, written in the loop ("for (int id : {...})") or
+    named before it; the verb is the call the loop makes."""
+    found = []
+    for m in FOR_LIST.finditer(s):
+        b = m.end() - 1
+        e = closing(s, b, "{", "}")
+        call = re.search(MESSAGE_CALL + m.group(1) + r"\b", s[e:e + 400])
+        if call:
+            found.append((b, e, call.group(1)))
+    for m in NAMED_LIST.finditer(s):
+        b = m.end() - 1
+        e = closing(s, b, "{", "}")
+        name = m.group(1) or m.group(2)
+        loops = r"\bfor\s*\(\s*(?:const\s+)?(?:int|auto)\s*&?\s*(\w+)\s*:\s*(?:\w+::)*" + name + r"\s*\)"
+        for loop in re.finditer(loops, s):
+            call = re.search(MESSAGE_CALL + loop.group(1) + r"\b", s[loop.end():loop.end() + 400])
+            if call:
+                found.append((b, e, call.group(1)))
+                break
+    return found
+
+
+def subscription_spans(s):
+    """(start, end) of the blanked text's subscriptions: the arguments of a subscribing call and the
+    id lists a loop subscribes."""
+    spans = []
+    for m in SUBSCRIBING.finditer(s):
+        close = closing(s, m.end() - 1)
+        if close > 0:
+            spans.append((m.end() - 1, close))
+    for b, e, verb in id_lists(s):
+        if SUBSCRIBING.match(verb + "("):
+            spans.append((b, e))
+    return spans
+
+
 def bare(token, first=FIRST_ID):
     token = token.strip()
     return token.isdigit() and int(token) >= first
@@ -197,24 +243,10 @@ def faults(text):
     for m in TEMPLATE_ID.finditer(s):
         if bare(m.group(2)):
             found.append((line(m.start(2)), m.group(2), m.group(1)))
-    for m in FOR_LIST.finditer(s):
-        b = m.end() - 1
-        e = closing(s, b, "{", "}")
-        if re.search(r"\b(post\w*|send\w*To|subscribe\w*|unsubscribe|removeSubscription)\s*\([^;]*\b"
-                     + m.group(1) + r"\b", s[e:e + 400]):
-            for item in s[b + 1:e].split(","):
-                if bare(item):
-                    found.append((line(b), item.strip(), "id list"))
-    for m in NAMED_LIST.finditer(s):
-        b = m.end() - 1
-        e = closing(s, b, "{", "}")
-        for loop in re.finditer(r"\bfor\s*\(\s*(?:const\s+)?(?:int|auto)\s*&?\s*(\w+)\s*:\s*" + m.group(1) + r"\s*\)", s):
-            if re.search(r"\b(post\w*|send\w*To|subscribe\w*|unsubscribe|removeSubscription)\s*\([^;]*\b"
-                         + loop.group(1) + r"\b", s[loop.end():loop.end() + 400]):
-                for item in s[b + 1:e].split(","):
-                    if bare(item):
-                        found.append((line(b), item.strip(), "id list"))
-                break
+    for b, e, _ in id_lists(s):
+        for item in s[b + 1:e].split(","):
+            if bare(item):
+                found.append((line(b), item.strip(), "id list"))
     for m in SWITCH.finditer(s):
         p = m.end() - 1
         q = closing(s, p)
@@ -268,9 +300,12 @@ def namings(text):
         spans.append(m.start(2))
         target = read if m.group(1) in READING_FUNCTIONS else posted
         target.setdefault(m.group(2), line(m.start(2)))
+    # A subscription alone reads nothing: a handler reads the id (a case, a read, a comparison)
+    subscribed = subscription_spans(s)
     for m in NAMED.finditer(s):
-        if m.start(1) not in spans:
-            read.setdefault(m.group(1), line(m.start(1)))
+        if m.start(1) in spans or any(a <= m.start(1) <= z for a, z in subscribed):
+            continue
+        read.setdefault(m.group(1), line(m.start(1)))
     return posted, read
 
 

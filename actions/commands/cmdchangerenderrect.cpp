@@ -45,6 +45,8 @@ void ChangeRenderRect::redo()
         rect->dstRect() = place;
         rect->setAngle(m_angles.at(i));
         rect->update(true);
+        // On an output the object plays; off it, the canvas preview mode decides
+        file->updatePreviewMode();
         changed << file;
     }
     if (!changed.isEmpty())

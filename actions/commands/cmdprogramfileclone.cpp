@@ -51,9 +51,8 @@ void Clone::redo()
         ZDataPack pack = bound.clone();
         pack.setValue(QStringLiteral("guid"), m_guid);
         pack.setValue(QStringLiteral("position"), m_dstRectText);
-        m_made = source->clone(pack, layer, false, m_cloneId);
-        if (m_made && !m_visible)
-            m_made->setRenderRectVisible(false);
+        // The copy is shown as the command says, on the canvas and the outputs at once
+        m_made = source->clone(pack, layer, m_visible, m_cloneId);
         return;
     }
     if (!ZSafeObjectRegistry::instance()->contains(m_media))

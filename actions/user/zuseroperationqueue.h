@@ -30,6 +30,15 @@ void queueAsSent(Args &&...args)
     ZCMD::postCommand(rebuilt ? rebuilt : typed);
 }
 
+// Runs the command at once as every other host runs it (see queueAsSent); its result.
+template <class Command, class... Args>
+QVariant runAsSent(Args &&...args)
+{
+    const ZCMD::ZCommandPtr typed(new Command(std::forward<Args>(args)...));
+    const ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(typed->type(), typed->pack().clone());
+    return ZCMD::executeCommand(rebuilt ? rebuilt : typed);
+}
+
 // Queues the command only when the GUID is registered.
 template <class Command, class... Args>
 void queueFor(const QString &guid, Args &&...args)

@@ -10,6 +10,8 @@
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
+#include "model/show/zprogramsinglefileitem.h"
+#include "model/media/zmediatypes.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 
@@ -79,9 +81,14 @@ ZProgramFileItemBase *ZLauncherProgramContainer::makeFileItem(const QString &gui
                                                               IZorvaneMedia *core, const ZDataPack *pack)
 {
     const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
-    ZProgramFileItemBase *file = creators.contains(media->mediaType())
-                                     ? creators.value(media->mediaType())(guid, media)
-                                     : new ZProgramFileItemBase(guid, media);
+    ZProgramFileItemBase *file = nullptr;
+    if (creators.contains(media->mediaType()))
+        file = creators.value(media->mediaType())(guid, media);
+    else if (media->mediaType() == MT_Picture)
+        // A picture follows its optimised copy with one engine object of its own
+        file = new ZProgramSingleFileItem(guid, media);
+    else
+        file = new ZProgramFileItemBase(guid, media);
     if (pack)
         file->bind(*pack);
     if (core)

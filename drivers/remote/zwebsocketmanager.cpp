@@ -27,9 +27,17 @@ const char kRealStage[] = "{149E763C-327B-4438-A932-65C8D4131485}";
 const char kPreeditStage[] = "{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}";
 
 // The messages the manager listens to, in the order it subscribes.
-const int kSubscribed[] = {1013, 1160, 1012, 1102, 1274, 2607, 2502, 2503, 1289, 1009, 1010, 2112,
-                           1259, 1261, 2602, 1016, 1107, 2603, 2604, 1622, 1623, 2606, 2605, 1159,
-                           1151, 1158, 2109, 2110, 1605, 1601, 1602, 1619, 1708, 3001, 3002, 2608};
+const int kSubscribed[] = {ZMsg::DropClient, ZMsg::ProjectCloseDone, ZMsg::ClientLoggedIn,
+                           ZMsg::SettingsChanged, ZMsg::ProgramFileChanged, ZMsg::SetBrowserUrl,
+                           ZMsg::HostSyncBegin, ZMsg::HostSyncEnd, ZMsg::SelectFile, ZMsg::VolumeChanged,
+                           ZMsg::MuteChanged, ZMsg::ViewCanvasChanged, ZMsg::FileListChanged,
+                           ZMsg::FileDeleted, ZMsg::FilesMoved, ZMsg::CanvasUpdated, ZMsg::WorkModeSwitched,
+                           ZMsg::MediaLibsChanged, ZMsg::ThumbnailChanged, ZMsg::DrawStateChanged,
+                           ZMsg::AwardChanged, ZMsg::UserModeChanged, ZMsg::PreplanAdded, ZMsg::ProjectClosed,
+                           ZMsg::ProjectCreating, ZMsg::ProjectOpened, ZMsg::BlackSwitchBegin,
+                           ZMsg::BlackSwitchEnd, ZMsg::ItemRenamed, ZMsg::ItemCreated, ZMsg::ItemRemoving,
+                           ZMsg::MoveEnds, ZMsg::LibraryChanged, ZMsg::CentralModulesChanged,
+                           ZMsg::CentralPicturesChanged, ZMsg::FilePlayStateChanged};
 
 bool setting(const char *key)
 {

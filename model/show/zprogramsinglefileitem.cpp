@@ -5,7 +5,9 @@
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
 #include "model/media/zmediakindinfo.h"
+#include "model/media/zimagemediaitem.h"
 #include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
 #include "model/show/zprogramitem.h"
 #include "model/rects/zrenderrectbase.h"
@@ -31,6 +33,14 @@ ZProgramSingleFileItem::ZProgramSingleFileItem(const QString &guid, ZMediaItemBa
     r->endtime = property.cutEnd;
     if (media)
         r->playtime = media->info().duration;
+    // A picture switched to its optimised copy or back: this placement shows the file now in use
+    if (auto *picture = qobject_cast<ZImageMediaItem *>(media)) {
+        connect(picture, &ZMediaItemBase::pitureOptChangeSignal, this, [this, picture] {
+            ZMediaManager *library = ZMediaManager::instance();
+            if (library && library->findItem(picture->guid()) == picture && mediaItem() == picture)
+                swapCore();
+        });
+    }
 }
 
 void ZProgramSingleFileItem::restartFromZero()

@@ -16,7 +16,9 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmessages.h"
+#include "actions/media/cmdmediamovenodes.h"
 #include "actions/user/zusercallerimpl.h"
+#include "actions/user/zuseroperationqueue.h"
 #include "model/media/zmediakindinfo.h"
 
 namespace navitem {
@@ -179,9 +181,15 @@ void ZGroupNaviItem::dropEvent(QDropEvent *event)
             }
         }
     }
-    ZUserCallerImpl::instance()->moveMediaNodes({item->guid()}, target->guid(), 2);
-    zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{item}, false);
+    // The move runs first, so that the library reveals the item in its new group
+    QPointer<ZMediaItemBase> moved(item);
+    QPointer<ZGroupNaviItem> self(this);
+    event->acceptProposedAction();
+    zuseroperation::runAsSent<CmdImpl::Media::MoveMediaNodes>(QStringList{item->guid()}, target->guid(), 2);
+    if (moved)
+        zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{moved.data()}, false);
+    if (!self)
+        return;
     m_dropHighlight = false;
     update();
-    event->acceptProposedAction();
 }

@@ -27,7 +27,9 @@ namespace playgrid {
 constexpr int Spacing = 2;
 constexpr int PrePlanGroup = 8;
 constexpr int PrePlanType = MT_PrePlan;
-const int Messages[] = {1159, 1151, 1153, 1620, 1621, 1006, 1001, 1002, 1701};
+const int Messages[] = {ZMsg::ProjectClosed, ZMsg::ProjectCreating, ZMsg::ProjectLoading, ZMsg::BatchBegins,
+                        ZMsg::BatchEnds, ZMsg::OpenScheduledPreplan, ZMsg::ShowProperties, ZMsg::ShowSettings,
+                        ZMsg::PreplanSwitchBegin};
 } // namespace playgrid
 
 ZMediaPlayContainer::KeyStateQuery &ZMediaPlayContainer::keyStateQuery()

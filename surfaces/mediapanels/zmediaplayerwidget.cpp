@@ -1,5 +1,6 @@
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDataStream>
 #include <QDrag>
@@ -878,8 +879,21 @@ bool ZMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
     if (isCallButton(watched)) {
         // A button takes a double click as a second press, a second call: the click that began the
         // pair called the pre-plan already (the tile's own double click when it began elsewhere)
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             m_pressOnCallButton = true;
+            m_pressPos = mouse->globalPos();
+            m_leftPressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            m_leftPressed = false;
+        } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) && m_leftPressed
+                   && (mouse->globalPos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+            // Pressed on the call button and moved: the tile is dragged, and the button calls nothing
+            if (auto *button = qobject_cast<QAbstractButton *>(watched))
+                button->setDown(false);
+            dragMoved(mouse->globalPos());
+            return true;
+        }
         if (event->type() != QEvent::MouseButtonDblClick)
             return false;
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

@@ -19,7 +19,9 @@
 #include "model/project/document/zprojectmanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
+#include "actions/media/cmdmediamovenodes.h"
 #include "actions/user/zusercallerimpl.h"
+#include "actions/user/zuseroperationqueue.h"
 
 namespace {
 
@@ -216,9 +218,21 @@ bool ZPrePlanGroupWidget::listEvent(QEvent *event)
             if (!guids.isEmpty()) {
                 if (!dragged)
                     return false;
-                ZUserCallerImpl::instance()->moveMediaNodes(guids, rowGroup->guid(), 2);
-                zmsg::post<ZMsg::RevealItems>(nullptr, items, true);
+                // The move runs at once; the row of its group becomes current and the library
+                // panels then select the moved pre-plans on its page
+                QPointer<ZPrePlanGroupWidget> self(this);
+                QPointer<ZMediaGroup> target(rowGroup);
+                zuseroperation::runAsSent<CmdImpl::Media::MoveMediaNodes>(guids, rowGroup->guid(), 2);
+                if (!self)
+                    return true;
                 m_dropRow = -1;
+                for (int row = 0; target && row < m_list->count(); ++row) {
+                    if (groupAtRow(row) == target) {
+                        m_list->setCurrentRow(row);
+                        break;
+                    }
+                }
+                zmsg::post<ZMsg::RevealItems>(nullptr, items, true);
                 m_list->viewport()->update();
                 return true;
             }

@@ -30,7 +30,9 @@ namespace {
 constexpr int PlaylistType = MT_Playlist;
 constexpr int FastPoll = 50;
 constexpr int SlowPoll = 500;
-const QList<int> Messages = {1274, 1278, 1279, 1282, 1290, 1292, 1605, 1701};
+const QList<int> Messages = {ZMsg::ProgramFileChanged, ZMsg::PlaylistEntry, ZMsg::PlaylistEnded,
+                             ZMsg::PlaylistLengthChanged, ZMsg::PlaylistPaused, ZMsg::FileReplaceBegin,
+                             ZMsg::ItemRenamed, ZMsg::PreplanSwitchBegin};
 
 bool failedMedia(const ZMediaItemBase *media)
 {

@@ -11,3 +11,8 @@ void Poster::close()
     zmsg::post<ZMsg::LockChanged>(nullptr);
     // zmsg::post<ZMsg::ProjectTooNew>(nullptr) in a comment posts nothing
 }
+
+void Poster::move()
+{
+    zmsg::post<ZMsg::ScreenMoved>(nullptr);
+}

@@ -10,6 +10,12 @@ Reader::Reader()
         ZMsgEngine::instance()->subscribe(this, id);
 }
 
+// Subscribed, but no handler reads it
+Reader::Reader(int)
+{
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ScreenMoved);
+}
+
 void Reader::customEvent(QEvent *event)
 {
     switch (int(event->type())) {

@@ -15,3 +15,17 @@ Follower::Follower()
     for (int size : kSizes)
         sizes.append(size);
 }
+
+namespace follow {
+// Followed too, walked by their qualified names
+const QList<int> Watched = {ZMsg::ProjectClosed, 1204};
+constexpr int Later[] = {ZMsg::ProjectOpened, 1205};
+} // namespace follow
+
+void Follower::watch()
+{
+    for (int id : follow::Watched)
+        ZMsgEngine::instance()->subscribe(this, id);
+    for (const int id : follow::Later)
+        ZMsgEngine::instance()->subscribe(this, id);
+}
