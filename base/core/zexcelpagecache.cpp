@@ -12,8 +12,10 @@ namespace {
 void readSheetImage(QDataStream &stream, QImage &image)
 {
     if (ZPictureLimits::readStream(stream, image, QSize(ExcelPageCache::MaxWidth, ExcelPageCache::MaxHeight))
-        == ZPictureLimits::Refused)
+        == ZPictureLimits::Refused) {
+        qWarning("refused a sheet picture beyond %dx%d pixels", ExcelPageCache::MaxWidth, ExcelPageCache::MaxHeight);
         stream.setStatus(QDataStream::ReadCorruptData);
+    }
 }
 
 void readEdges(QDataStream &stream, QList<double> &edges)
