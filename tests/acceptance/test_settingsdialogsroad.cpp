@@ -285,6 +285,9 @@ TEST_F(SettingsDialogsRoad, ALargePictureIsOptimisedFromItsTileAndTheProjectKeep
         XSession::waitFor(10000, [&] { return !(accent = okButton(now(sizeDialog))).isNull(); });
         NEEDS(check(step, !accent.isNull(), QStringLiteral("the dialog shows no accent button")));
         const QPoint ok = accent.x() < sizeDialog.geometry.center().x() ? accent : accent - QPoint(84, 0);
+        // The windows the program maps from here on: the progress may come and go between two looks
+        WindowWatch watch(m_x);
+        NEEDS(check(step, watch.recording(), QStringLiteral("the X server records no requests")));
         bool closed = false;
         for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
             m_x.click(0, ok);
@@ -300,13 +303,10 @@ TEST_F(SettingsDialogsRoad, ALargePictureIsOptimisedFromItsTileAndTheProjectKeep
             }
             return false;
         };
-        bool progressSeen = false;
         QString copy;
         const bool ended = XSession::waitFor(60000, [&] {
-            if (progressShown()) {
-                progressSeen = true;
+            if (progressShown())
                 return false;
-            }
             // The cache lies under the hidden data folder; folders are walked whatever their names
             QDirIterator files(m_home, {QStringLiteral("opt_image_1920X1080.jpg")},
                                QDir::Files | QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -319,7 +319,7 @@ TEST_F(SettingsDialogsRoad, ALargePictureIsOptimisedFromItsTileAndTheProjectKeep
             }
             return !copy.isEmpty() && QImageReader(copy).size().width() == 1920;
         });
-        check(step, progressSeen, QStringLiteral("the progress \"素材优化\" never showed"));
+        check(step, watch.sawMapped(QStringLiteral("素材优化")), QStringLiteral("the progress \"素材优化\" never showed"));
         NEEDS(check(step, !copy.isEmpty(), QStringLiteral("no 1920 x 1080 copy in the file cache")));
         NEEDS(check(step, ended, QStringLiteral("the progress \"素材优化\" stayed open after the copy was made")));
         const QSize copySize = QImageReader(copy).size();
