@@ -5,7 +5,6 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -98,10 +97,8 @@ bool ZProgramListWidget::isProgramLibraryGroup(const ZMediaGroup *group)
 
 void ZProgramListWidget::onAddProgram()
 {
-    ZMediaGroup *current = ZMediaManager::instance()->currentGroup();
-    if (!current)
-        return;
-    ZDynamicMenu::execCommand(current->isKVGroup() ? ZMenuId::SaveAsMainKv : ZMenuId::SaveAsPreplan);
+    // Into this panel's library, whatever group another panel made current
+    m_tabContainer->saveProgram(nullptr);
 }
 
 void ZProgramListWidget::WorkModeChanged(bool realMode)

@@ -32,7 +32,8 @@ public:
     void removeGroup(ZMediaGroup *group);
     // Ignored without a parent node.
     void removeMedia(ZMediaNode *node);
-    // The save-as-program flow for the program on the current page's current folder.
+    // The save-as-program flow for the program (without one: what the current stage shows) into
+    // the current page's current folder, else its first (not main-KV) folder; nothing without one.
     void saveProgram(ZProgramItem *program);
     // The new-folder flow on the current page's library.
     void newGroupOnCurrentPage();

@@ -19,6 +19,7 @@
 #include "surfaces/mediapanels/zprogramlistwidget.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
 #include "surfaces/mediapanels/ztabcontainer.h"
 #include "surfaces/mediapanels/ztabnaviwidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -74,25 +75,78 @@ TEST_F(ProgramPanel, ProgramAndSubProgramLibrariesGetPagesTheFirstStaysShown)
     EXPECT_EQ(tabs->tabNavi()->count(), 1);
 }
 
-TEST_F(ProgramPanel, AddProgramButtonRunsTheSaveCommandOfTheFolderKind)
+// The button "另存为节目" stores what the stage shows as a program of this library, whichever group
+// another panel made current (a pre-plan group, none): into the folder chosen on the page, else the
+// first folder that is no main-KV folder; the main-KV folder, chosen, takes a main KV.
+TEST_F(ProgramPanel, TheSaveButtonStoresALibraryProgramWhicheverGroupIsCurrent)
 {
-    zvtest::MessageLog<ZMsg::MenuCommand> probe;
+    ZPrePlanMediaItem *source = addProgram("源", folderA);
+    ASSERT_NE(ZPreplanInvoker::instance()->preOpen(source, output).value(0), nullptr);
+    // The stage the canvas edits
+    ZStageManager::instance()->setCurrentStage(output);
+    ZMediaManager *manager = ZMediaManager::instance();
+    ZMediaGroup *preplans = topGroup("预案", 8);
+    ZMediaGroup *preplanGroup =
+        manager->createGroup(ZSafeObjectRegistry::createGuid(), "预案组1", 8, preplans, -1, false, true);
     struct Case
     {
-        ZMediaGroup *current;
-        int command;
+        const char *what;
+        ZMediaGroup *current; // the media manager's, as another panel left it
+        ZMediaGroup *chosen; // the page's row, null for none
+        ZMediaGroup *lands;
+        const char *title;
     };
-    for (const Case &c : {Case{kvFolder, 1422}, Case{folderA, 1399}}) {
-        probe.clear();
-        ZMediaManager::instance()->setCurrentGroup(c.current);
+    const Case cases[] = {
+        {"a pre-plan group current, no row chosen", preplanGroup, nullptr, folderA, "另存为节目"},
+        {"no group current, no row chosen", nullptr, nullptr, folderA, "另存为节目"},
+        {"a pre-plan group current, folder B chosen", preplanGroup, folderB, folderB, "另存为节目"},
+        {"the main-KV folder chosen", preplanGroup, kvFolder, kvFolder, "另存为主KV"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        page->folderList()->setCurrentItem(c.chosen ? rowOf(c.chosen)->listItem() : nullptr);
+        if (!c.chosen)
+            page->folderList()->clearSelection();
+        manager->setCurrentGroup(c.current);
+        ASSERT_EQ(page->currentGroup() == nullptr, c.chosen == nullptr);
+        const int before = c.lands->childCount();
+        const int beforePreplans = preplanGroup->childCount();
+        QStringList seen;
+        answerNextDialog(&seen, ZTipDlg::Ok);
         panel->addProgramButton()->click();
-        ASSERT_EQ(probe.count<ZMsg::MenuCommand>(), 1);
-        EXPECT_EQ(probe.of<ZMsg::MenuCommand>().first(), c.command);
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(c.title))) << qPrintable(seen.join(QStringLiteral(" | ")));
+        EXPECT_FALSE(seen.contains(QStringLiteral("另存为播放预案")));
+        ASSERT_EQ(c.lands->childCount(), before + 1);
+        EXPECT_EQ(preplanGroup->childCount(), beforePreplans);
+        auto *made = qobject_cast<ZPrePlanMediaItem *>(c.lands->children().last());
+        ASSERT_NE(made, nullptr);
+        EXPECT_NE(entryOf(made), nullptr);
     }
-    probe.clear();
-    ZMediaManager::instance()->setCurrentGroup(nullptr);
+}
+
+// A folder made with the folder button is the chosen row once it comes, and the next program
+// saved goes there
+TEST_F(ProgramPanel, ANewFolderIsChosenWhenItIsMade)
+{
+    ZPrePlanMediaItem *source = addProgram("源", folderA);
+    ASSERT_NE(ZPreplanInvoker::instance()->preOpen(source, output).value(0), nullptr);
+    // The stage the canvas edits
+    ZStageManager::instance()->setCurrentStage(output);
+    page->folderList()->setCurrentItem(rowOf(folderA)->listItem());
+    const int folders = library->childCount();
+    QStringList seen;
+    answerNextDialog(&seen, ZTipDlg::Ok);
+    panel->addFolderButton()->click();
+    EXPECT_TRUE(seen.contains(QStringLiteral("新建节目分组"))) << qPrintable(seen.join(QStringLiteral(" | ")));
+    ASSERT_TRUE(waitFor([&] { return library->childCount() == folders + 1; }));
+    auto *made = qobject_cast<ZMediaGroup *>(library->children().last());
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rowOf(made) != nullptr; }));
+    EXPECT_EQ(page->currentGroup(), made);
+    EXPECT_EQ(ZMediaManager::instance()->currentGroup(), made);
+    answerNextDialog(&seen, ZTipDlg::Ok);
     panel->addProgramButton()->click();
-    EXPECT_EQ(probe.count<ZMsg::MenuCommand>(), 0);
+    EXPECT_EQ(made->childCount(), 1);
 }
 
 TEST_F(ProgramPanel, AddProgramToolTipFollowsTheTab)
