@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "actions/media/cmdsetimageautooptimize.h"
@@ -46,6 +48,32 @@ protected:
     }
 };
 
+// The engine's render threads ("MainLoopRender") still running in this process, read from the
+// kernel's list of its threads.
+int renderThreadsRunning()
+{
+    int running = 0;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "MainLoopRender")
+            ++running;
+    }
+    return running;
+}
+
+// Where the receiver's exit handler writes how many render threads it met: a plain buffer, which
+// the exit handlers do not destroy
+char exitReportPath[4096];
+
+// Run among the exit handlers, before those of the objects made earlier (the engine's statics)
+void reportThreadsAtExit()
+{
+    if (FILE *report = std::fopen(exitReportPath, "w")) {
+        std::fprintf(report, "%d", renderThreadsRunning());
+        std::fclose(report);
+    }
+}
+
 // The receiving host: a slave of its own store, optimisation off at the optimiser's first size.
 // It writes "listening" once it listens and "optimised" with "<on> <width> <height>" once the
 // project the master sent is open the second time (updated in place); it ends when the master
@@ -83,6 +111,11 @@ int receivingHost()
     ZSDNetwork::instance()->setClient(nullptr);
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
+    // The engine ran here: its threads must be gone before the exit handlers destroy what they use
+    const QByteArray report = QFile::encodeName(QDir::current().filePath(QStringLiteral("threads-at-exit")));
+    qstrncpy(exitReportPath, report.constData(), sizeof exitReportPath);
+    std::fprintf(stderr, "receiver: %d render threads before its end\n", renderThreadsRunning());
+    std::atexit(&reportThreadsAtExit);
     return opened ? 0 : 1;
 }
 const zvtest::ChildRole receiverRole("project-receiver", &receivingHost);
@@ -173,6 +206,13 @@ TEST_F(TwoHostSync, TheReceiverTakesOverTheMastersPictureOptimisationAndItsSize)
     EXPECT_TRUE(answerer.seen.isEmpty()) << qPrintable(answerer.seen.join(QLatin1Char('\n')));
     EXPECT_EQ(receiverState().toStdString(), "1 1920 1080")
         << "the receiver's optimisation and target size after the project came";
+
+    // Let go: the receiver ends, and its engine's threads had ended before its exit handlers ran
+    client->disconnectFrom(kReceiver);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    QFile threads(receiverFolder.filePath(QStringLiteral("threads-at-exit")));
+    ASSERT_TRUE(threads.open(QIODevice::ReadOnly)) << "the receiver's exit handler wrote no report";
+    EXPECT_EQ(threads.readAll().toStdString(), "0") << "render threads still running at the receiver's exit";
 }
 
 } // namespace projectsynchoststest
