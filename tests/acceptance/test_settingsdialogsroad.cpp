@@ -229,6 +229,20 @@ TEST_F(SettingsDialogsRoad, TheCabinetPanelTurnsTheCanvasIntoColourBarsAndThePro
     }
 }
 
+// The watch the picture road relies on: a window that came and went between two looks is seen
+// under its name, one that never came is not.
+TEST_F(SettingsDialogsRoad, AWindowThatCameAndWentBetweenTwoLooksIsSeenByTheWatch)
+{
+    NEEDS(prepare(QStringLiteral("windowwatch"), {QStringLiteral("640x480x24")}));
+    WindowWatch watch(m_x);
+    ASSERT_TRUE(watch.recording());
+    m_x.flashWindow(QStringLiteral("素材优化"));
+    for (const TopWindow &shown : m_x.topWindows())
+        EXPECT_NE(shown.name, QStringLiteral("素材优化")) << "a look after it finds it gone";
+    EXPECT_TRUE(watch.sawMapped(QStringLiteral("素材优化")));
+    EXPECT_FALSE(watch.sawMapped(QStringLiteral("未出现")));
+}
+
 // A 6000 x 4000 picture added to the library; its tile's "优化" (the menu's eighth row for a
 // picture) asks the target 1920 x 1080, the progress scales it on its pool and ends by itself, a
 // 1920-wide copy lies in the file cache, and Ctrl+S keeps the picture optimised at that size.

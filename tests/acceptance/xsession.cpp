@@ -424,6 +424,21 @@ bool XSession::waitFor(int timeoutMs, const std::function<bool()> &condition)
         roadMs(timeoutMs));
 }
 
+void XSession::flashWindow(const QString &name) const
+{
+    Display *other = XOpenDisplay(m_name.constData());
+    if (!other)
+        return;
+    const Window window = XCreateSimpleWindow(other, DefaultRootWindow(other), 10, 10, 200, 100, 0, 0, 0);
+    const QByteArray text = name.toUtf8();
+    XChangeProperty(other, window, XInternAtom(other, "_NET_WM_NAME", False), XInternAtom(other, "UTF8_STRING", False),
+                    8, PropModeReplace, reinterpret_cast<const unsigned char *>(text.constData()), text.size());
+    XMapWindow(other, window);
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
 namespace {
 
 void takeRecorded(XPointer watch, XRecordInterceptData *data)

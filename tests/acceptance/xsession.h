@@ -71,6 +71,10 @@ public:
     // file dialog's path does: it takes type).
     void typeIntoPlainField(const QString &text);
 
+    // A window of that name mapped and destroyed at once by a client of its own: one that comes
+    // and goes between two looks.
+    void flashWindow(const QString &name) const;
+
     // What the screen shows; a part of it when area is given.
     QImage grab(int screen, const QRect &area = QRect()) const;
     // The screens side by side, for the record of a step.
