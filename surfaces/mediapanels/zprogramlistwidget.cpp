@@ -98,7 +98,7 @@ bool ZProgramListWidget::isProgramLibraryGroup(const ZMediaGroup *group)
 void ZProgramListWidget::onAddProgram()
 {
     // Into this panel's library, whatever group another panel made current
-    m_tabContainer->saveProgram(nullptr);
+    m_tabContainer->saveStageIntoLibrary();
 }
 
 void ZProgramListWidget::WorkModeChanged(bool realMode)

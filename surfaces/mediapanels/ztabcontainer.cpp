@@ -129,6 +129,14 @@ void ZTabContainer::saveProgram(ZProgramItem *program)
 {
     ZContainerWidgetBase *page = currentPage();
     ZMediaGroup *folder = page ? page->currentGroup() : nullptr;
+    if (folder)
+        page->saveAsProgram(folder, program);
+}
+
+void ZTabContainer::saveStageIntoLibrary()
+{
+    ZContainerWidgetBase *page = currentPage();
+    ZMediaGroup *folder = page ? page->currentGroup() : nullptr;
     // No folder chosen yet: the first one, a main-KV folder only when there is no other
     if (!folder && page && page->rootGroup()) {
         for (ZMediaNode *child : page->rootGroup()->children()) {
@@ -138,7 +146,7 @@ void ZTabContainer::saveProgram(ZProgramItem *program)
         }
     }
     if (folder)
-        page->saveAsProgram(folder, program);
+        page->saveAsProgram(folder, nullptr);
 }
 
 void ZTabContainer::newGroupOnCurrentPage()

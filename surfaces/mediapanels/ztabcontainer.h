@@ -32,9 +32,11 @@ public:
     void removeGroup(ZMediaGroup *group);
     // Ignored without a parent node.
     void removeMedia(ZMediaNode *node);
-    // The save-as-program flow for the program (without one: what the current stage shows) into
-    // the current page's current folder, else its first (not main-KV) folder; nothing without one.
+    // The save-as-program flow for the program on the current page's current folder.
     void saveProgram(ZProgramItem *program);
+    // The same for what the current stage shows, into the current page's current folder, else its
+    // first (not main-KV) folder; nothing without one.
+    void saveStageIntoLibrary();
     // The new-folder flow on the current page's library.
     void newGroupOnCurrentPage();
     // Removes every tab (silently) and every page on show.
