@@ -508,6 +508,20 @@ TEST_F(WindowKeys, TheFileMenuOpensTheScheduledCommandsList)
     EXPECT_EQ(text, QStringLiteral("时间设定"));
     ASSERT_TRUE(zvtest::waitUntil([&] { return !asked.isEmpty(); }, 5000)) << "no dialog opened";
     EXPECT_TRUE(asked.contains(QStringLiteral("时间设定"))) << asked.join(QLatin1Char('|')).toStdString();
+
+    // The commands belong to the open project: without one the row is there but greyed
+    ZProjectManager::instance()->closeWithoutAsking();
+    ASSERT_FALSE(ZProjectManager::instance()->isProjectOpen());
+    bool seen = false;
+    bool enabled = true;
+    onNextMenu(268, [&](QMenu *menu, QAction *entry) {
+        seen = entry != nullptr;
+        enabled = entry && entry->isEnabled();
+        menu->close();
+    });
+    window->ui().header->ui().btnFileMenu->click();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(enabled);
 }
 
 // The File menu's "退出" on a saved project changed since: No leaves the file as it was saved.
