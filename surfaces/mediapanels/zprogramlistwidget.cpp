@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -97,8 +98,13 @@ bool ZProgramListWidget::isProgramLibraryGroup(const ZMediaGroup *group)
 
 void ZProgramListWidget::onAddProgram()
 {
-    // Into this panel's library, whatever group another panel made current
-    m_tabContainer->saveStageIntoLibrary();
+    // Into this panel's library, whatever group another panel made current: its folder becomes
+    // the current group the save commands store into
+    ZMediaGroup *folder = m_tabContainer->saveTarget();
+    if (!folder)
+        return;
+    ZMediaManager::instance()->setCurrentGroup(folder);
+    ZDynamicMenu::execCommand(folder->isKVGroup() ? ZMenuId::SaveAsMainKv : ZMenuId::SaveAsPreplan);
 }
 
 void ZProgramListWidget::WorkModeChanged(bool realMode)

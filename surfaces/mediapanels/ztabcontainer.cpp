@@ -133,7 +133,7 @@ void ZTabContainer::saveProgram(ZProgramItem *program)
         page->saveAsProgram(folder, program);
 }
 
-void ZTabContainer::saveStageIntoLibrary()
+ZMediaGroup *ZTabContainer::saveTarget() const
 {
     ZContainerWidgetBase *page = currentPage();
     ZMediaGroup *folder = page ? page->currentGroup() : nullptr;
@@ -145,8 +145,7 @@ void ZTabContainer::saveStageIntoLibrary()
                 folder = each;
         }
     }
-    if (folder)
-        page->saveAsProgram(folder, nullptr);
+    return folder;
 }
 
 void ZTabContainer::newGroupOnCurrentPage()

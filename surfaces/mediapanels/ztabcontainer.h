@@ -34,9 +34,9 @@ public:
     void removeMedia(ZMediaNode *node);
     // The save-as-program flow for the program on the current page's current folder.
     void saveProgram(ZProgramItem *program);
-    // The same for what the current stage shows, into the current page's current folder, else its
-    // first (not main-KV) folder; nothing without one.
-    void saveStageIntoLibrary();
+    // Where this panel saves what the stage shows: the current page's current folder, else its
+    // first (not main-KV) folder; null without one.
+    ZMediaGroup *saveTarget() const;
     // The new-folder flow on the current page's library.
     void newGroupOnCurrentPage();
     // Removes every tab (silently) and every page on show.

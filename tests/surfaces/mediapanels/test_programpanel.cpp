@@ -75,15 +75,12 @@ TEST_F(ProgramPanel, ProgramAndSubProgramLibrariesGetPagesTheFirstStaysShown)
     EXPECT_EQ(tabs->tabNavi()->count(), 1);
 }
 
-// The button "另存为节目" stores what the stage shows as a program of this library, whichever group
-// another panel made current (a pre-plan group, none): into the folder chosen on the page, else the
-// first folder that is no main-KV folder; the main-KV folder, chosen, takes a main KV.
-TEST_F(ProgramPanel, TheSaveButtonStoresALibraryProgramWhicheverGroupIsCurrent)
+// The button "另存为节目" saves what the stage shows into this library, whichever group another
+// panel made current (a pre-plan group, none): the folder chosen on the page, else the first folder
+// that is no main-KV folder, becomes the current group, and the save command of its kind runs
+// (1399, or 1422 for the main-KV folder).
+TEST_F(ProgramPanel, TheSaveButtonSavesIntoThisLibraryWhicheverGroupIsCurrent)
 {
-    ZPrePlanMediaItem *source = addProgram("源", folderA);
-    ASSERT_NE(ZPreplanInvoker::instance()->preOpen(source, output).value(0), nullptr);
-    // The stage the canvas edits
-    ZStageManager::instance()->setCurrentStage(output);
     ZMediaManager *manager = ZMediaManager::instance();
     ZMediaGroup *preplans = topGroup("预案", 8);
     ZMediaGroup *preplanGroup =
@@ -93,45 +90,33 @@ TEST_F(ProgramPanel, TheSaveButtonStoresALibraryProgramWhicheverGroupIsCurrent)
         const char *what;
         ZMediaGroup *current; // the media manager's, as another panel left it
         ZMediaGroup *chosen; // the page's row, null for none
-        ZMediaGroup *lands;
-        const char *title;
+        ZMediaGroup *target;
+        int command;
     };
     const Case cases[] = {
-        {"a pre-plan group current, no row chosen", preplanGroup, nullptr, folderA, "另存为节目"},
-        {"no group current, no row chosen", nullptr, nullptr, folderA, "另存为节目"},
-        {"a pre-plan group current, folder B chosen", preplanGroup, folderB, folderB, "另存为节目"},
-        {"the main-KV folder chosen", preplanGroup, kvFolder, kvFolder, "另存为主KV"},
+        {"a pre-plan group current, no row chosen", preplanGroup, nullptr, folderA, 1399},
+        {"no group current, no row chosen", nullptr, nullptr, folderA, 1399},
+        {"a pre-plan group current, folder B chosen", preplanGroup, folderB, folderB, 1399},
+        {"the main-KV folder chosen", preplanGroup, kvFolder, kvFolder, 1422},
     };
+    zvtest::MessageLog<ZMsg::MenuCommand> probe;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         page->folderList()->setCurrentItem(c.chosen ? rowOf(c.chosen)->listItem() : nullptr);
-        if (!c.chosen)
-            page->folderList()->clearSelection();
         manager->setCurrentGroup(c.current);
         ASSERT_EQ(page->currentGroup() == nullptr, c.chosen == nullptr);
-        const int before = c.lands->childCount();
-        const int beforePreplans = preplanGroup->childCount();
-        QStringList seen;
-        answerNextDialog(&seen, ZTipDlg::Ok);
+        probe.clear();
         panel->addProgramButton()->click();
-        EXPECT_TRUE(seen.contains(QString::fromUtf8(c.title))) << qPrintable(seen.join(QStringLiteral(" | ")));
-        EXPECT_FALSE(seen.contains(QStringLiteral("另存为播放预案")));
-        ASSERT_EQ(c.lands->childCount(), before + 1);
-        EXPECT_EQ(preplanGroup->childCount(), beforePreplans);
-        auto *made = qobject_cast<ZPrePlanMediaItem *>(c.lands->children().last());
-        ASSERT_NE(made, nullptr);
-        EXPECT_NE(entryOf(made), nullptr);
+        EXPECT_EQ(manager->currentGroup(), c.target);
+        ASSERT_EQ(probe.count<ZMsg::MenuCommand>(), 1);
+        EXPECT_EQ(probe.of<ZMsg::MenuCommand>().first(), c.command);
     }
 }
 
-// A folder made with the folder button is the chosen row once it comes, and the next program
-// saved goes there
+// A folder made with the folder button is the chosen row once it comes, and the save button
+// stores there
 TEST_F(ProgramPanel, ANewFolderIsChosenWhenItIsMade)
 {
-    ZPrePlanMediaItem *source = addProgram("源", folderA);
-    ASSERT_NE(ZPreplanInvoker::instance()->preOpen(source, output).value(0), nullptr);
-    // The stage the canvas edits
-    ZStageManager::instance()->setCurrentStage(output);
     page->folderList()->setCurrentItem(rowOf(folderA)->listItem());
     const int folders = library->childCount();
     QStringList seen;
@@ -144,9 +129,10 @@ TEST_F(ProgramPanel, ANewFolderIsChosenWhenItIsMade)
     ASSERT_TRUE(waitFor([&] { return rowOf(made) != nullptr; }));
     EXPECT_EQ(page->currentGroup(), made);
     EXPECT_EQ(ZMediaManager::instance()->currentGroup(), made);
-    answerNextDialog(&seen, ZTipDlg::Ok);
+    // The save button stores there, though another panel makes its group current meanwhile
+    ZMediaManager::instance()->setCurrentGroup(kvFolder);
     panel->addProgramButton()->click();
-    EXPECT_EQ(made->childCount(), 1);
+    EXPECT_EQ(ZMediaManager::instance()->currentGroup(), made);
 }
 
 TEST_F(ProgramPanel, AddProgramToolTipFollowsTheTab)
