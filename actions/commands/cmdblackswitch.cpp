@@ -55,10 +55,10 @@ void BlackSwitch::redo()
     point.wait(10000, 315);
     ZReadyWait::syncRequestOnMainEmpty(ZReadyWait::PreeditLoaded, 10000);
     point.wait(15000, 319);
-    if (config->getConfigBool(QStringLiteral("BlackNoAudio"))) {
-        const bool mute = m_black || config->getConfigBool(QStringLiteral("RT_MuteQuitBlack"));
-        runLocally(new GlobalCtrl::SetMute(mute));
-    }
+    if (m_black && config->getConfigBool(QStringLiteral("BlackNoAudio")))
+        runLocally(new GlobalCtrl::SetMute(true));
+    else if (!m_black)
+        GlobalCtrl::SetMute::restoreAfterBlack();
     point.wait(5000, 334);
     const qint64 clock = point.waitClock(5000, 339, [] { return QVariant(qint64(ZShowEngine::correctClock(2))); });
     // The fade length goes with the command, so work running meanwhile sees the stored setting

@@ -5,6 +5,7 @@
 #include "actions/commands/cmdclearstage.h"
 #include "actions/commands/cmdpreopen.h"
 #include "actions/commands/cmdpushout.h"
+#include "actions/commands/cmdsetmute.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "actions/commands/zguidmaps.h"
@@ -77,6 +78,7 @@ void OpenPreplan::redo()
     ZConfiger *config = ZConfiger::instance();
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput")) && isRealStageObject(stage)) {
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::ClearStage(m_stage, false)));
+        GlobalCtrl::SetMute::restoreAfterBlack();
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
         zmsg::post<ZMsg::BlackSwitchBegin>(nullptr, false, false);
         zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, false, false);

@@ -6,6 +6,7 @@
 #include "actions/commands/cmdclearprogram.h"
 #include "actions/commands/cmdglobalplaypause.h"
 #include "actions/commands/cmdpreeditoutputend.h"
+#include "actions/commands/cmdsetmute.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "model/show/zetaprogramitem.h"
@@ -64,6 +65,7 @@ void leaveBlackOutput()
         emptied << program->guid();
     }
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::ClearProgram(emptied, false)));
+    GlobalCtrl::SetMute::restoreAfterBlack();
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
     zmsg::post<ZMsg::BlackSwitchBegin>(nullptr, false, false);
     zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, false, false);

@@ -1,5 +1,6 @@
 #include "actions/commands/cmdsetmute.h"
 
+#include "base/core/zcommandmanager.h"
 #include "model/show/zaudiomixermanager.h"
 #include "zconfiger.h"
 #include "base/core/zmessages.h"
@@ -26,6 +27,16 @@ void SetMute::redo()
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput")))
         config->setConfigValue(QStringLiteral("RT_MuteQuitBlack"), m_mute);
     zmsg::post<ZMsg::MuteChanged>(nullptr);
+}
+
+void SetMute::restoreAfterBlack()
+{
+    ZConfiger *config = ZConfiger::instance();
+    if (!config->getConfigBool(QStringLiteral("BlackNoAudio")))
+        return;
+    ZCMD::ZCommandPtr step(new SetMute(config->getConfigBool(QStringLiteral("RT_MuteQuitBlack"))));
+    step->setFlags(0);
+    ZCMD::executeCommand(step);
 }
 
 } // namespace GlobalCtrl

@@ -18,6 +18,9 @@ public:
     // Applies and stores the state (also as the state to restore after black); posts 1010.
     void redo() override;
     bool isMute() const { return m_mute; }
+    // The sound as the black output leaves it, on this host: with "BlackNoAudio" the state kept
+    // when black began ("RT_MuteQuitBlack") comes back (nothing otherwise).
+    static void restoreAfterBlack();
 
 protected:
     int attributes() const override { return 0x27; }

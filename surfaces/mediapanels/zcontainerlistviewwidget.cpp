@@ -152,6 +152,11 @@ void ZContainerListViewWidget::addGroup(ZMediaGroup *folder)
             later->updateEntryNames();
         }
     }
+    // A folder made on this page is where the next program goes
+    if (!m_selectWhenAdded.isEmpty() && folder->guid() == m_selectWhenAdded) {
+        m_selectWhenAdded.clear();
+        m_folderList->setCurrentItem(item);
+    }
 }
 
 void ZContainerListViewWidget::removeGroup(ZMediaGroup *folder)

@@ -51,6 +51,7 @@ QString ZContainerWidgetBase::newGroup(ZMediaGroup *root)
     dialog.getResult(&name);
     // Queued by the user layer; the row comes with the media model's announcement of the new folder
     const QString guid = ZSafeObjectRegistry::createGuid();
+    m_selectWhenAdded = guid;
     ZUserCallerImpl::instance()->addMediaGroup(guid, name, root->groupType(), root->guid(), nullptr, false, true);
     return guid;
 }

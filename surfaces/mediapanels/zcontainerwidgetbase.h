@@ -32,7 +32,7 @@ public:
     virtual ZMediaGroup *currentGroup() = 0;
 
     // Asks a name and creates a folder under the root through a command. Answers the new folder's
-    // GUID, empty when cancelled.
+    // GUID, empty when cancelled; the folder's row becomes the current one when it comes.
     QString newGroup(ZMediaGroup *root);
     // Asks a name and saves the program (or, without one, what the current stage shows) as a new
     // program in the folder; the insert option becomes its invoke type through a command. Answers
@@ -46,4 +46,6 @@ public:
 protected:
     ZShortCutHandler *m_shortcuts = nullptr;
     QPointer<ZMediaGroup> m_root;
+    // The folder this page made last, selected when its row is added
+    QString m_selectWhenAdded;
 };

@@ -25,6 +25,7 @@ class ZMediaContainerBase;
 class ZMediaGroup;
 class ZMediaItemBase;
 class ZMediaNode;
+class ZShortCutHandler;
 class ZSubGroupWidget;
 class ZTabContainerWidget;
 class ZTabNaviWidget;
@@ -53,7 +54,8 @@ public:
     void setCatalogMode(CatalogMode mode);
     CatalogMode catalogMode() const { return m_catalogMode; }
     void setCatalogNaviVisible(bool visible);
-    void setAcceptGroupType(quint64 types) { m_acceptGroupTypes = types; }
+    // Ctrl+I (local files) acts window-wide only on a panel whose groups take them (media, 32)
+    void setAcceptGroupType(quint64 types);
     quint64 acceptGroupTypes() const { return m_acceptGroupTypes; }
     void setAcceptMediaTypes(quint64 types) { m_acceptMediaTypes = types; }
     quint64 acceptMediaTypes() const { return m_acceptMediaTypes; }
@@ -157,6 +159,7 @@ public slots:
     static void FilterGroupCallback(int id, void *owner);
     static void CtrlGroupCallback(int id, void *owner);
     void initShortcut();
+    void registerAddKey();
     void updateKVPic();
     void onSwitchSubTab(int) {}
     void onAddSubGroupClicked() {}
@@ -223,6 +226,7 @@ private:
     CatalogMode m_catalogMode = NaviList;
     bool m_subModel = false;
     quint64 m_acceptGroupTypes = 0xFFFFFFFFu;
+    ZShortCutHandler *m_shortcutHandler = nullptr;
     quint64 m_acceptMediaTypes = 0xFFFFFFFFu;
     QPointer<ZMediaGroup> m_currentGroup;
     QSize m_thumbItemSize{20, 20};

@@ -115,8 +115,27 @@ void ZMediaLibWidget::initShortcut()
         if (ZMediaDisplayWidget *first = view->firstSelectedWidget())
             first->menuExec(ZMenuId::DeleteMedia);
     });
-    handler->registerShortCut(QStringLiteral("Ctrl+I"), QKeySequence(QStringLiteral("Ctrl+I")),
-                              [this] { menufun_addFileMedia(); });
+    m_shortcutHandler = handler;
+    registerAddKey();
+}
+
+void ZMediaLibWidget::registerAddKey()
+{
+    if (!m_shortcutHandler)
+        return;
+    const QString key = QStringLiteral("Ctrl+I");
+    m_shortcutHandler->unregisterShortCut(key);
+    // Wherever the title bar's menu shows it (the canvas or the timeline has the keys) on the panel
+    // of the groups that take files; the pre-plan panel's library keeps it to itself, or the two
+    // would make the key ambiguous
+    const bool windowWide = m_acceptGroupTypes & (1 | 32);
+    m_shortcutHandler->registerShortCut(key, QKeySequence(key), [this] { menufun_addFileMedia(); }, windowWide, true);
+}
+
+void ZMediaLibWidget::setAcceptGroupType(quint64 types)
+{
+    m_acceptGroupTypes = types;
+    registerAddKey();
 }
 
 bool ZMediaLibWidget::menuVisibled(int id)

@@ -98,10 +98,13 @@ bool ZProgramListWidget::isProgramLibraryGroup(const ZMediaGroup *group)
 
 void ZProgramListWidget::onAddProgram()
 {
-    ZMediaGroup *current = ZMediaManager::instance()->currentGroup();
-    if (!current)
+    // Into this panel's library, whatever group another panel made current: its folder becomes
+    // the current group the save commands store into
+    ZMediaGroup *folder = m_tabContainer->saveTarget();
+    if (!folder)
         return;
-    ZDynamicMenu::execCommand(current->isKVGroup() ? ZMenuId::SaveAsMainKv : ZMenuId::SaveAsPreplan);
+    ZMediaManager::instance()->setCurrentGroup(folder);
+    ZDynamicMenu::execCommand(folder->isKVGroup() ? ZMenuId::SaveAsMainKv : ZMenuId::SaveAsPreplan);
 }
 
 void ZProgramListWidget::WorkModeChanged(bool realMode)

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
+#include "surfaces/mediapanels/zprogramlibnodes.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/ztabnaviwidget.h"
@@ -130,6 +131,21 @@ void ZTabContainer::saveProgram(ZProgramItem *program)
     ZMediaGroup *folder = page ? page->currentGroup() : nullptr;
     if (folder)
         page->saveAsProgram(folder, program);
+}
+
+ZMediaGroup *ZTabContainer::saveTarget() const
+{
+    ZContainerWidgetBase *page = currentPage();
+    ZMediaGroup *folder = page ? page->currentGroup() : nullptr;
+    // No folder chosen yet: the first one, a main-KV folder only when there is no other
+    if (!folder && page && page->rootGroup()) {
+        for (ZMediaNode *child : page->rootGroup()->children()) {
+            auto *each = qobject_cast<ZMediaGroup *>(child);
+            if (each && (!folder || zprogramlib::isKVFolder(folder)))
+                folder = each;
+        }
+    }
+    return folder;
 }
 
 void ZTabContainer::newGroupOnCurrentPage()

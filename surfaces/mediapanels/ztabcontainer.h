@@ -34,6 +34,9 @@ public:
     void removeMedia(ZMediaNode *node);
     // The save-as-program flow for the program on the current page's current folder.
     void saveProgram(ZProgramItem *program);
+    // Where this panel saves what the stage shows: the current page's current folder, else its
+    // first (not main-KV) folder; null without one.
+    ZMediaGroup *saveTarget() const;
     // The new-folder flow on the current page's library.
     void newGroupOnCurrentPage();
     // Removes every tab (silently) and every page on show.

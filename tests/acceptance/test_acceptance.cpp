@@ -603,13 +603,22 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         }
         stepDone(cleared);
 
+        // Blacked out first: "黑屏时静音" (on by default) mutes the show, and the call that lifts the
+        // black-out gives the sound back as the black-out's own end does
         const QString called = QStringLiteral("pre-plan-called");
         check(called, prePlanMade, QStringLiteral("no pre-plan was made: calling it cannot be judged"));
         focusMain();
+        waitForBlackOutButton(called);
+        m_x.key(QStringLiteral("Ctrl+B"));
+        check(called, XSession::waitFor(10000, [this] { return storedSetting(QStringLiteral("Mute")).toBool(); }),
+              QStringLiteral("Ctrl+B did not mute the show (Mute %1)").arg(storedSetting(QStringLiteral("Mute")).toString()));
+        waitForBlackOutButton(called);
         m_x.key(QStringLiteral("Alt+1"));
         if (prePlanMade)
             check(called, XSession::waitFor(15000, outputRed),
                   QStringLiteral("%1 shows no red clip after Alt+1").arg(outputView().what));
+        check(called, XSession::waitFor(10000, [this] { return !storedSetting(QStringLiteral("Mute")).toBool(); }),
+              QStringLiteral("the show stays muted after Alt+1 lifted the black-out"));
         stepDone(called);
     }
 

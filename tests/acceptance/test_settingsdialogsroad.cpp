@@ -229,6 +229,20 @@ TEST_F(SettingsDialogsRoad, TheCabinetPanelTurnsTheCanvasIntoColourBarsAndThePro
     }
 }
 
+// The watch the picture road relies on: a window that came and went between two looks is seen
+// under its name, one that never came is not.
+TEST_F(SettingsDialogsRoad, AWindowThatCameAndWentBetweenTwoLooksIsSeenByTheWatch)
+{
+    NEEDS(prepare(QStringLiteral("windowwatch"), {QStringLiteral("640x480x24")}));
+    WindowWatch watch(m_x);
+    ASSERT_TRUE(watch.recording());
+    m_x.flashWindow(QStringLiteral("素材优化"));
+    for (const TopWindow &shown : m_x.topWindows())
+        EXPECT_NE(shown.name, QStringLiteral("素材优化")) << "a look after it finds it gone";
+    EXPECT_TRUE(watch.sawMapped(QStringLiteral("素材优化")));
+    EXPECT_FALSE(watch.sawMapped(QStringLiteral("未出现")));
+}
+
 // A 6000 x 4000 picture added to the library; its tile's "优化" (the menu's eighth row for a
 // picture) asks the target 1920 x 1080, the progress scales it on its pool and ends by itself, a
 // 1920-wide copy lies in the file cache, and Ctrl+S keeps the picture optimised at that size.
@@ -285,6 +299,9 @@ TEST_F(SettingsDialogsRoad, ALargePictureIsOptimisedFromItsTileAndTheProjectKeep
         XSession::waitFor(10000, [&] { return !(accent = okButton(now(sizeDialog))).isNull(); });
         NEEDS(check(step, !accent.isNull(), QStringLiteral("the dialog shows no accent button")));
         const QPoint ok = accent.x() < sizeDialog.geometry.center().x() ? accent : accent - QPoint(84, 0);
+        // The windows the program maps from here on: the progress may come and go between two looks
+        WindowWatch watch(m_x);
+        NEEDS(check(step, watch.recording(), QStringLiteral("the X server records no requests")));
         bool closed = false;
         for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
             m_x.click(0, ok);
@@ -300,13 +317,10 @@ TEST_F(SettingsDialogsRoad, ALargePictureIsOptimisedFromItsTileAndTheProjectKeep
             }
             return false;
         };
-        bool progressSeen = false;
         QString copy;
         const bool ended = XSession::waitFor(60000, [&] {
-            if (progressShown()) {
-                progressSeen = true;
+            if (progressShown())
                 return false;
-            }
             // The cache lies under the hidden data folder; folders are walked whatever their names
             QDirIterator files(m_home, {QStringLiteral("opt_image_1920X1080.jpg")},
                                QDir::Files | QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -319,7 +333,7 @@ TEST_F(SettingsDialogsRoad, ALargePictureIsOptimisedFromItsTileAndTheProjectKeep
             }
             return !copy.isEmpty() && QImageReader(copy).size().width() == 1920;
         });
-        check(step, progressSeen, QStringLiteral("the progress \"素材优化\" never showed"));
+        check(step, watch.sawMapped(QStringLiteral("素材优化")), QStringLiteral("the progress \"素材优化\" never showed"));
         NEEDS(check(step, !copy.isEmpty(), QStringLiteral("no 1920 x 1080 copy in the file cache")));
         NEEDS(check(step, ended, QStringLiteral("the progress \"素材优化\" stayed open after the copy was made")));
         const QSize copySize = QImageReader(copy).size();

@@ -1,5 +1,6 @@
 // The time-line program's road in the real program, by real input: "窗口" > "节目库", a new
-// program folder, the stage saved into it as a program ("另存为节目"), the program called with its
+// program folder (the chosen row once made), the stage saved into it as a program ("另存为节目",
+// whatever group another panel keeps current), the program called with its
 // entry's button, and "窗口" > "时间轴", where the program's panel shows its time pointer walking
 // while the program plays; a clip from the library dropped on its layer row, and the opacity effect
 // switched on from the panel's effect button, whose key-frame row shows under the layers; Shift+I
@@ -45,12 +46,15 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     const int libraryEntry = 8, timeLineEntry = 9;
     const QPoint newFolder(1173, 819), saveProgram(1200, 819), folderRow(1236, 425), callButton(1514, 458);
     // A button that opens a name dialog, then Enter in its name field takes the proposed name
-    const auto nameDialog = [this, &main](const QString &step, const QPoint &button, const QString &what) {
+    const auto nameDialog = [this, &main](const QString &step, const QPoint &button, const QString &what,
+                                          const QString &title = QString()) {
         const QList<TopWindow> before = m_x.topWindows();
         clickIn(main, button);
         const TopWindow dialog = waitNewWindow(before, 10000);
         if (!check(step, dialog.id != 0, QStringLiteral("%1 opened no dialog%2").arg(what, coveredBy(prePlanPanel()))))
             return false;
+        if (!title.isEmpty())
+            check(step, dialog.name == title, QStringLiteral("%1 opened \"%2\", not \"%3\"").arg(what, dialog.name, title));
         waitPainted(dialog, 10000);
         m_x.focus(dialog);
         m_x.key(QStringLiteral("Return"));
@@ -78,11 +82,11 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     {
         const QString step = QStringLiteral("saved-as-program");
         const int before = findColour(m_x.grab(0, entries), isEntryText).count;
-        // The new folder's row shows its name
+        // The new folder's row shows its name; made here, it is the chosen row, so the save button
+        // stores into it whatever group the pre-plan panel keeps current (no click on the row)
         const QRect folder(main.geometry.topLeft() + folderRow - QPoint(80, 10), QSize(200, 20));
         XSession::waitFor(5000, [&] { return findColour(m_x.grab(0, folder), isEntryText).count > 20; });
-        clickIn(main, folderRow);
-        NEEDS(nameDialog(step, saveProgram, QStringLiteral("\"另存为节目\"")));
+        NEEDS(nameDialog(step, saveProgram, QStringLiteral("\"另存为节目\""), QStringLiteral("另存为节目")));
         int now = before;
         NEEDS(check(step, XSession::waitFor(10000, [&] { return (now = findColour(m_x.grab(0, entries), isEntryText).count) > before + 20; }),
                     QStringLiteral("the folder shows no program entry at %1 (%2 text pixels, %3 before)")

@@ -1,6 +1,7 @@
 // Screens an operator walked into by hand, in the real program: a quit after the "属性" panel's
 // play-mode list was opened once ends cleanly, with no crash report; "关闭全部显示口" takes the
-// show off the output window on the second screen until "打开全部显示口" brings it back.
+// show off the output window on the second screen until "打开全部显示口" brings it back; Ctrl+I asks for
+// local files wherever the window has the keys.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,58 @@ TEST_F(WalkCRoad, QuitAfterThePlayModeListWasOpenedEndsCleanly)
         const QStringList reports = crashReports();
         check(step, reports.isEmpty(), QStringLiteral("the quit left crash reports: %1").arg(reports.join(QStringLiteral(", "))));
         stepDone(step);
+    }
+}
+
+// Ctrl+I, which the title bar's "资源" menu shows beside "添加本地媒体", asks for files right after
+// a new project and with the canvas clicked, not only once the library panel has the keys.
+TEST_F(WalkCRoad, CtrlIAsksForLocalFilesRightAfterANewProjectAndOnTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("ctrl-i"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("keys-show"), false));
+    const auto askedWithKeys = [this](const QString &step) {
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+I"));
+        const TopWindow dialog = waitNewWindow(before, 10000);
+        if (!check(step, dialog.id != 0, QStringLiteral("Ctrl+I opened no window")))
+            return false;
+        const bool chooser = check(step, dialog.name.contains(QStringLiteral("选择文件")),
+                                   QStringLiteral("Ctrl+I opened \"%1\", not the file dialog").arg(dialog.name));
+        waitPainted(dialog, 10000);
+        m_x.focus(dialog);
+        m_x.key(QStringLiteral("Escape"));
+        return check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                     QStringLiteral("the file dialog stayed open after Escape"))
+               && chooser;
+    };
+    {
+        const QString step = QStringLiteral("after-new-project");
+        focusMain();
+        NEEDS(askedWithKeys(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("canvas-clicked");
+        focusMain();
+        m_x.click(0, canvasView().center());
+        XSession::pause(300);
+        NEEDS(askedWithKeys(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("quit");
+        const QList<TopWindow> before = m_x.topWindows();
+        NEEDS(chooseQuitFromFileMenu(step));
+        // The canvas click changed the project's state: "是否保存工程?" is answered with its default
+        const TopWindow asked = waitNewWindow(before, 5000);
+        if (asked.id) {
+            waitPainted(asked, 10000);
+            m_x.focus(asked);
+            m_x.key(QStringLiteral("Return"));
+        }
+        NEEDS(check(step, m_program->waitEnded(60000), QStringLiteral("the program still runs %1 s after \"退出\"").arg(roadMs(60000) / 1000)));
+        timeMark(QStringLiteral("program ended (%1)").arg(step));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "xsession.h"
 
 #include <QElapsedTimer>
+#include <cstring>
 #include <QtGlobal>
 #include <climits>
 #include <QSet>
@@ -11,7 +12,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
 #include <X11/keysym.h>
 
 #include "zvtestenv.h"
@@ -419,6 +422,124 @@ bool XSession::waitFor(int timeoutMs, const std::function<bool()> &condition)
             return condition();
         },
         roadMs(timeoutMs));
+}
+
+void XSession::flashWindow(const QString &name) const
+{
+    Display *other = XOpenDisplay(m_name.constData());
+    if (!other)
+        return;
+    const Window window = XCreateSimpleWindow(other, DefaultRootWindow(other), 10, 10, 200, 100, 0, 0, 0);
+    const QByteArray text = name.toUtf8();
+    XChangeProperty(other, window, XInternAtom(other, "_NET_WM_NAME", False), XInternAtom(other, "UTF8_STRING", False),
+                    8, PropModeReplace, reinterpret_cast<const unsigned char *>(text.constData()), text.size());
+    XMapWindow(other, window);
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
+namespace {
+
+void takeRecorded(XPointer watch, XRecordInterceptData *data)
+{
+    auto *taker = reinterpret_cast<WindowWatch *>(watch);
+    if (data->category == XRecordStartOfData)
+        taker->takeRequest(nullptr, 0);
+    if (data->category == XRecordFromClient && data->data)
+        taker->takeRequest(data->data, int(data->data_len) * 4);
+    XRecordFreeData(data);
+}
+
+quint32 card32At(const unsigned char *bytes, int offset)
+{
+    quint32 value = 0;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+}
+
+} // namespace
+
+WindowWatch::WindowWatch(const XSession &session)
+{
+    int major = 0, minor = 0;
+    m_control = XOpenDisplay(session.displayName().constData());
+    m_data = XOpenDisplay(session.displayName().constData());
+    if (!m_control || !m_data || !XRecordQueryVersion(m_control, &major, &minor))
+        return;
+    m_netName = XInternAtom(m_control, "_NET_WM_NAME", False);
+    m_plainName = XA_WM_NAME;
+    XRecordRange *range = XRecordAllocRange();
+    if (!range)
+        return;
+    // MapWindow up to ChangeProperty: the map and the name of every window
+    range->core_requests.first = X_MapWindow;
+    range->core_requests.last = X_ChangeProperty;
+    XRecordClientSpec clients = XRecordAllClients;
+    m_context = XRecordCreateContext(m_control, 0, &clients, 1, &range, 1);
+    XFree(range);
+    XSync(m_control, False);
+    if (!m_context)
+        return;
+    // The start of the data says the server records
+    if (!XRecordEnableContextAsync(m_data, m_context, takeRecorded, reinterpret_cast<XPointer>(this)))
+        return;
+    XSession::waitFor(10000, [this] {
+        XRecordProcessReplies(m_data);
+        return m_started;
+    });
+}
+
+WindowWatch::~WindowWatch()
+{
+    if (m_context) {
+        XRecordDisableContext(m_control, m_context);
+        XSync(m_control, False);
+        XRecordFreeContext(m_control, m_context);
+        XSync(m_control, False);
+    }
+    if (m_data)
+        XCloseDisplay(m_data);
+    if (m_control)
+        XCloseDisplay(m_control);
+}
+
+void WindowWatch::takeRequest(const unsigned char *request, int bytes)
+{
+    if (!request) {
+        m_started = true;
+        return;
+    }
+    if (bytes < 8)
+        return;
+    const quint32 window = card32At(request, 4);
+    if (request[0] == X_MapWindow) {
+        m_mapped.insert(window);
+        if (!m_names.value(window).isEmpty())
+            m_shown << m_names.value(window);
+        return;
+    }
+    if (request[0] != X_ChangeProperty || bytes < 24)
+        return;
+    const quint32 property = card32At(request, 8);
+    const int format = request[16];
+    const quint32 units = card32At(request, 20);
+    if ((property != m_netName && property != m_plainName) || format != 8 || units > quint32(bytes - 24))
+        return;
+    const QByteArray text(reinterpret_cast<const char *>(request + 24), int(units));
+    // _NET_WM_NAME is UTF-8; a plain name does not replace it
+    if (property == m_plainName && !m_names.value(window).isEmpty())
+        return;
+    m_names.insert(window, QString::fromUtf8(text));
+    if (m_mapped.contains(window))
+        m_shown << m_names.value(window);
+}
+
+bool WindowWatch::sawMapped(const QString &name)
+{
+    if (m_data)
+        XRecordProcessReplies(m_data);
+    return m_shown.contains(name);
 }
 
 int roadMs(int ms)

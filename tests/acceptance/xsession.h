@@ -3,7 +3,9 @@
 // An X server of the test's own, seen and driven as a person would: its windows found by their
 // names, the pointer and keys moved through the XTest extension, its pixels read back.
 
+#include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -69,6 +71,10 @@ public:
     // file dialog's path does: it takes type).
     void typeIntoPlainField(const QString &text);
 
+    // A window of that name mapped and destroyed at once by a client of its own: one that comes
+    // and goes between two looks.
+    void flashWindow(const QString &name) const;
+
     // What the screen shows; a part of it when area is given.
     QImage grab(int screen, const QRect &area = QRect()) const;
     // The screens side by side, for the record of a step.
@@ -91,6 +97,36 @@ private:
     _XDisplay *m_display = nullptr;
     qint64 m_server = 0;
     QByteArray m_name;
+};
+
+// The windows the program maps while the watch lives, read from the program's own requests to the
+// X server (the RECORD extension): a window that comes and goes between two looks is still seen.
+class WindowWatch
+{
+public:
+    explicit WindowWatch(const XSession &session);
+    ~WindowWatch();
+    WindowWatch(const WindowWatch &) = delete;
+    WindowWatch &operator=(const WindowWatch &) = delete;
+
+    // False when the server records nothing (no RECORD extension).
+    bool recording() const { return m_started; }
+    // Whether a window of that name was mapped since the watch began (or was named so while mapped).
+    bool sawMapped(const QString &name);
+    // One recorded request of a client, or the start of the recording when null (the callback).
+    void takeRequest(const unsigned char *request, int bytes);
+
+private:
+
+    _XDisplay *m_control = nullptr;
+    _XDisplay *m_data = nullptr;
+    unsigned long m_context = 0;
+    unsigned long m_netName = 0;
+    unsigned long m_plainName = 0;
+    bool m_started = false;
+    QHash<unsigned long, QString> m_names;
+    QSet<unsigned long> m_mapped;
+    QStringList m_shown;
 };
 
 // A deadline of a road on this machine: the time on two busy cores scaled by ZV_TEST_TIME_FACTOR.

@@ -21,15 +21,21 @@ int main(int argc, char **argv)
         wire();
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Zorvane Vox"));
+    // The program's own shutdown, where a suite links the core library: the singletons the tests
+    // (or a child role) made are released, the engine among them, so no engine thread outlives the
+    // objects it uses when the exit handlers destroy them.
+    const auto releaseAll = [] {
+        using ReleaseFunc = void (*)();
+        if (auto release = reinterpret_cast<ReleaseFunc>(::dlsym(RTLD_DEFAULT, "ReleaseZorvane")))
+            release();
+    };
     int childStatus = 0;
-    if (zvtest::runAskedChildRole(&childStatus))
+    if (zvtest::runAskedChildRole(&childStatus)) {
+        releaseAll();
         return childStatus;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    // The program's own shutdown, where a suite links the core library: the singletons the tests
-    // made are released, the engine among them, so no engine thread outlives the objects it uses.
-    using ReleaseFunc = void (*)();
-    if (auto release = reinterpret_cast<ReleaseFunc>(::dlsym(RTLD_DEFAULT, "ReleaseZorvane")))
-        release();
+    releaseAll();
     return status;
 }

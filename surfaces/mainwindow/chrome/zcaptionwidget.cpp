@@ -271,6 +271,7 @@ bool ZCaptionWidget::isMenuItemEnabled(int id)
     switch (id) {
     case ZMenuId::CloseProject: case ZMenuId::SaveProject: case ZMenuId::SaveProjectAs: case ZMenuId::PackProject:
     case ZMenuId::ProjectReserved: case ZMenuId::SaveTemplate: case ZMenuId::PushStreamSettings:
+    case ZMenuId::ScheduledTasks:
         return ZProjectManager::instance()->isProjectOpen();
     case ZMenuId::Update: case ZMenuId::BackupConnection: case ZMenuId::SlaveConnection: case ZMenuId::UpdateSlaves:
         return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) != QLatin1String("Study");

@@ -65,6 +65,7 @@ const ZMenuRow kFileTailRows[] = {
     {-1, ZMenuId::SaveProject, 1, "保存工程", "Ctrl+S", "icon_baocun.png", false},
     {-1, ZMenuId::SaveProjectAs, 1, "另存为", "", "icon_lingcunwei.png", false},
     {-1, ZMenuId::PackProject, 1, "工程打包", "", "icon_dabao.png", false},
+    {-1, ZMenuId::ScheduledTasks, 1, "时间设定", "", "icon_zidongbeifen.png", false},
     {-1, 0, 0, nullptr, nullptr, nullptr, false},
     {-1, ZMenuId::CloseProject, 1, "关闭工程", "", "icon_zidongbeifen.png", false},
     {-1, 0, 0, nullptr, nullptr, nullptr, false},

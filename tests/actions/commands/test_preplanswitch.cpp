@@ -4,7 +4,9 @@
 
 #include <QDataStream>
 
+#include "actions/commands/cmdblackswitch.h"
 #include "actions/commands/cmdopenpreplan.h"
+#include "actions/commands/cmdpreeditoutput.h"
 #include "actions/commands/cmdpreopen.h"
 #include "actions/commands/cmdpreplaninsert.h"
 #include "actions/commands/cmdpreplanseek.h"
@@ -253,6 +255,46 @@ TEST_F(PreplanSwitchTest, ABlackRealStageIsClearedAndLeftBeforeTheSwitch)
     EXPECT_FALSE(probe.payload<bool>(0));
     EXPECT_FALSE(probe.payload<bool>(1));
     EXPECT_EQ(filesAtSwitch, 0) << "the real stage was cleared first";
+}
+
+// A black-out that muted the show (Ctrl+B's command with "黑屏时静音"), lifted by a pre-plan called
+// onto the output or by the pre-edit's output: the sound comes back as the black-out's own end gives
+// it, and a show muted before the black-out stays muted.
+TEST_F(PreplanSwitchTest, APrePlanCallThatLiftsTheBlackOutGivesTheSoundBack)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("BlackNoAudio"), true);
+    ZSDNetwork::instance()->setClient(nullptr);
+    const struct
+    {
+        const char *road;
+        bool preedit;
+        bool mutedBefore;
+    } cases[] = {{"a pre-plan called onto the output", false, false},
+                 {"the pre-edit put on the output", true, false},
+                 {"a pre-plan called, the show muted before", false, true},
+                 {"the pre-edit put on the output, the show muted before", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.road);
+        config->setConfigValue(QStringLiteral("Mute"), c.mutedBefore);
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        openProgram("shown", output, 1);
+        if (c.preedit)
+            commandtest::openPreplanOn(makePreplan({storedPack("next", {makeMedia(MT_Video, "a")})}), preedit);
+        int fade = 0;
+        run(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::BlackSwitch(true, &fade)));
+        ASSERT_TRUE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
+        ASSERT_TRUE(config->getConfigBool(QStringLiteral("Mute")));
+        ASSERT_TRUE(switchEnded());
+        if (c.preedit)
+            run(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::PreeditOutput(QStringList{}, GuidMap{})));
+        else
+            run(open(makePreplan({storedPack("scene", {makeMedia(MT_Video, "b")})}), output, 0));
+        ASSERT_TRUE(switchEnded());
+        EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
+        EXPECT_EQ(config->getConfigBool(QStringLiteral("Mute")), c.mutedBefore);
+    }
+    config->setConfigValue(QStringLiteral("Mute"), false);
 }
 
 TEST_F(PreplanSwitchTest, ASecondSwitchDuringTheCutIsRefusedAndTheLockHeldUntilItsEnd)

@@ -10,6 +10,7 @@
 #include <sys/shm.h>
 #include <unistd.h>
 #include <jack/jack.h>
+#include <jack/midiport.h>
 
 #include "zvtestenv.h"
 
@@ -51,6 +52,22 @@ bool serverAnswers(const QString &name)
     if (client)
         jack_client_close(client);
     return client != nullptr;
+}
+
+// A server takes clients before its driver runs, and until then refuses their ports ("cannot
+// deliver port registration request"): it is ready once a client of its own can make a port
+bool serverTakesPorts(const QString &name)
+{
+    jack_status_t status = jack_status_t(0);
+    jack_client_t *client = jack_client_open("zvtest probe", jack_options_t(JackNoStartServer | JackServerName), &status,
+                                             name.toLatin1().constData());
+    if (!client)
+        return false;
+    jack_port_t *port = jack_port_register(client, "probe", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    if (port)
+        jack_port_unregister(client, port);
+    jack_client_close(client);
+    return port != nullptr;
 }
 
 // Ends a server by SIGTERM: only a server that ends so gives its place in JACK's registry back (a
@@ -153,7 +170,7 @@ bool JackServer::start(QString *error, int rate, int period)
             *error = QStringLiteral("jackd (package jackd1) did not start: ") + m_process.errorString();
             return false;
         }
-        const bool up = waitUntil([this] { return serverAnswers(name()) || m_process.state() == QProcess::NotRunning; },
+        const bool up = waitUntil([this] { return serverTakesPorts(name()) || m_process.state() == QProcess::NotRunning; },
                                   10000)
                         && m_process.state() == QProcess::Running;
         if (up)

@@ -26,8 +26,8 @@ public:
     // JACK_DEFAULT_SERVER (useName).
     static QString name();
     static void useName();
-    // Starts jackd at the sample rate with the period in frames and waits until it answers a
-    // client; false with the reason in *error.
+    // Starts jackd at the sample rate with the period in frames and waits until a client of its
+    // own can make a port there; false with the reason in *error.
     bool start(QString *error, int rate = 48000, int period = 1024);
     bool running() const { return m_process.state() == QProcess::Running; }
     // Ends the server.

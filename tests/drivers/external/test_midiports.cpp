@@ -12,6 +12,8 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <jack/jack.h>
+#include <jack/midiport.h>
 #include <rtmidi/RtMidi.h>
 
 #include "actions/commands/cmdsetvolume.h"
@@ -378,4 +380,35 @@ TEST(JackServers, AServerKilledWithoutEndingGivesItsPlaceBack)
     EXPECT_TRUE(zvtest::JackServer::deadServers().contains(name));
     zvtest::JackServer::reclaimDeadServers();
     EXPECT_FALSE(zvtest::JackServer::deadServers().contains(name));
+}
+
+// A server that has started takes a client's virtual port at once: jackd takes clients before its
+// driver runs and refuses their ports until then, which a start that only opened a client let
+// through to the tests now and then
+TEST(JackServers, AStartedServerTakesAVirtualPortAtOnce)
+{
+    // The shared server has this program's name: ended first, made again by the next test's need
+    zvtest::JackServer::stopShared();
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        zvtest::JackServer server;
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << qPrintable(error);
+        // At once, as a client that is quicker than RtMidi's
+        jack_status_t status = jack_status_t(0);
+        jack_client_t *quick = jack_client_open("quick", jack_options_t(JackNoStartServer | JackServerName), &status,
+                                                zvtest::JackServer::name().toLatin1().constData());
+        ASSERT_NE(quick, nullptr);
+        EXPECT_NE(jack_port_register(quick, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0), nullptr);
+        jack_client_close(quick);
+        QString refused;
+        try {
+            RtMidiOut pads(RtMidi::UNIX_JACK, "Pads");
+            pads.openVirtualPort("out");
+        } catch (const RtMidiError &failure) {
+            refused = QString::fromStdString(failure.getMessage());
+        }
+        EXPECT_TRUE(refused.isEmpty()) << qPrintable(refused);
+        server.stop();
+    }
 }

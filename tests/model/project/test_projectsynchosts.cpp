@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <ostream>
@@ -62,6 +64,32 @@ protected:
     }
 };
 
+// The engine's render threads ("MainLoopRender") still running in this process, read from the
+// kernel's list of its threads.
+int renderThreadsRunning()
+{
+    int running = 0;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "MainLoopRender")
+            ++running;
+    }
+    return running;
+}
+
+// Where the receiver's exit handler writes how many render threads it met: a plain buffer, which
+// the exit handlers do not destroy
+char exitReportPath[4096];
+
+// Run among the exit handlers, before those of the objects made earlier (the engine's statics)
+void reportThreadsAtExit()
+{
+    if (FILE *report = std::fopen(exitReportPath, "w")) {
+        std::fprintf(report, "%d", renderThreadsRunning());
+        std::fclose(report);
+    }
+}
+
 // A receiving host: a slave of its own store (configure adjusts its settings). It writes
 // "listening" once it listens and, once the master sent its project and it is open after the given
 // number of openings, writes the report's text as the file of that name; it ends when the master
@@ -96,6 +124,11 @@ int runReceivingHost(const std::function<void(ZConfiger *)> &configure, int open
     ZSDNetwork::instance()->setClient(nullptr);
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
+    // The engine ran here: its threads must be gone before the exit handlers destroy what they use
+    const QByteArray exitReport = QFile::encodeName(QDir::current().filePath(QStringLiteral("threads-at-exit")));
+    qstrncpy(exitReportPath, exitReport.constData(), sizeof exitReportPath);
+    std::fprintf(stderr, "receiver: %d render threads before its end\n", renderThreadsRunning());
+    std::atexit(&reportThreadsAtExit);
     return opened ? 0 : 1;
 }
 
@@ -324,6 +357,13 @@ TEST_F(TwoHostSync, TheReceiverTakesOverTheMastersPictureOptimisationAndItsSize)
     EXPECT_TRUE(answerer.seen.isEmpty()) << qPrintable(answerer.seen.join(QLatin1Char('\n')));
     EXPECT_EQ(receiverFile().toStdString(), "1 1920 1080")
         << "the receiver's optimisation and target size after the project came";
+
+    // Let go: the receiver ends, and its engine's threads had ended before its exit handlers ran
+    client->disconnectFrom(kReceiver);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    QFile threads(receiverFolder.filePath(QStringLiteral("threads-at-exit")));
+    ASSERT_TRUE(threads.open(QIODevice::ReadOnly)) << "the receiver's exit handler wrote no report";
+    EXPECT_EQ(threads.readAll().toStdString(), "0") << "render threads still running at the receiver's exit";
 }
 
 // The master's screen manager gave Monitor2 to the display host and kept Monitor1 for itself,

@@ -453,6 +453,77 @@ TEST_F(WindowKeys, ExitAsksToSaveAndYesWritesTheProject)
     EXPECT_EQ(window->ui().stackedWidget->currentIndex(), 1) << "no start page on the way out";
 }
 
+// Ctrl+I, shown by the title bar's "资源" menu, asks for local files wherever the keys are: the
+// window right after a new project, a canvas view clicked, the library panel.
+TEST_F(WindowKeys, CtrlIAddsLocalMediaWhereverTheKeysAre)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    int asked = 0;
+    ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &, int) {
+        ++asked;
+        return QStringList();
+    });
+    QWidget *canvas = nullptr;
+    for (ZRenderEditWidget *view : page->programEditArea()->findChildren<ZRenderEditWidget *>()) {
+        if (view->isVisible())
+            canvas = view;
+    }
+    QWidget *library = focusOnLibrary();
+    ASSERT_NE(library, nullptr);
+    const struct
+    {
+        const char *where;
+        QWidget *focus;
+    } places[] = {{"the window", window}, {"a canvas view", canvas}, {"the library", library}};
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.where);
+        if (!place.focus)
+            continue;
+        QApplication::setActiveWindow(window);
+        place.focus->setFocus(Qt::MouseFocusReason);
+        const int before = asked;
+        QTest::keyClick(place.focus, Qt::Key_I, Qt::ControlModifier);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return asked == before + 1; }, 5000));
+    }
+    ZMediaLibWidget::setFileChooser({});
+}
+
+// The File menu's row "时间设定" (after "工程打包") opens the scheduled commands' list.
+TEST_F(WindowKeys, TheFileMenuOpensTheScheduledCommandsList)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    QStringList asked;
+    zvtest::answerNextDialog(&asked, ZFrameDialog::Cancel);
+    QString text;
+    onNextMenu(268, [&](QMenu *menu, QAction *entry) {
+        if (!entry) {
+            menu->close();
+            return;
+        }
+        text = entry->text();
+        menu->setActiveAction(entry);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    window->ui().header->ui().btnFileMenu->click();
+    EXPECT_EQ(text, QStringLiteral("时间设定"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !asked.isEmpty(); }, 5000)) << "no dialog opened";
+    EXPECT_TRUE(asked.contains(QStringLiteral("时间设定"))) << asked.join(QLatin1Char('|')).toStdString();
+
+    // The commands belong to the open project: without one the row is there but greyed
+    ZProjectManager::instance()->closeWithoutAsking();
+    ASSERT_FALSE(ZProjectManager::instance()->isProjectOpen());
+    bool seen = false;
+    bool enabled = true;
+    onNextMenu(268, [&](QMenu *menu, QAction *entry) {
+        seen = entry != nullptr;
+        enabled = entry && entry->isEnabled();
+        menu->close();
+    });
+    window->ui().header->ui().btnFileMenu->click();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(enabled);
+}
+
 // The File menu's "退出" on a saved project changed since: No leaves the file as it was saved.
 TEST_F(WindowKeys, ExitFromTheFileMenuWithNoKeepsTheSavedFile)
 {

@@ -19,6 +19,7 @@
 #include "surfaces/mediapanels/zprogramlistwidget.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
 #include "surfaces/mediapanels/ztabcontainer.h"
 #include "surfaces/mediapanels/ztabnaviwidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -74,25 +75,64 @@ TEST_F(ProgramPanel, ProgramAndSubProgramLibrariesGetPagesTheFirstStaysShown)
     EXPECT_EQ(tabs->tabNavi()->count(), 1);
 }
 
-TEST_F(ProgramPanel, AddProgramButtonRunsTheSaveCommandOfTheFolderKind)
+// The button "另存为节目" saves what the stage shows into this library, whichever group another
+// panel made current (a pre-plan group, none): the folder chosen on the page, else the first folder
+// that is no main-KV folder, becomes the current group, and the save command of its kind runs
+// (1399, or 1422 for the main-KV folder).
+TEST_F(ProgramPanel, TheSaveButtonSavesIntoThisLibraryWhicheverGroupIsCurrent)
 {
-    zvtest::MessageLog<ZMsg::MenuCommand> probe;
+    ZMediaManager *manager = ZMediaManager::instance();
+    ZMediaGroup *preplans = topGroup("预案", 8);
+    ZMediaGroup *preplanGroup =
+        manager->createGroup(ZSafeObjectRegistry::createGuid(), "预案组1", 8, preplans, -1, false, true);
     struct Case
     {
-        ZMediaGroup *current;
+        const char *what;
+        ZMediaGroup *current; // the media manager's, as another panel left it
+        ZMediaGroup *chosen; // the page's row, null for none
+        ZMediaGroup *target;
         int command;
     };
-    for (const Case &c : {Case{kvFolder, 1422}, Case{folderA, 1399}}) {
+    const Case cases[] = {
+        {"a pre-plan group current, no row chosen", preplanGroup, nullptr, folderA, 1399},
+        {"no group current, no row chosen", nullptr, nullptr, folderA, 1399},
+        {"a pre-plan group current, folder B chosen", preplanGroup, folderB, folderB, 1399},
+        {"the main-KV folder chosen", preplanGroup, kvFolder, kvFolder, 1422},
+    };
+    zvtest::MessageLog<ZMsg::MenuCommand> probe;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        page->folderList()->setCurrentItem(c.chosen ? rowOf(c.chosen)->listItem() : nullptr);
+        manager->setCurrentGroup(c.current);
+        ASSERT_EQ(page->currentGroup() == nullptr, c.chosen == nullptr);
         probe.clear();
-        ZMediaManager::instance()->setCurrentGroup(c.current);
         panel->addProgramButton()->click();
+        EXPECT_EQ(manager->currentGroup(), c.target);
         ASSERT_EQ(probe.count<ZMsg::MenuCommand>(), 1);
         EXPECT_EQ(probe.of<ZMsg::MenuCommand>().first(), c.command);
     }
-    probe.clear();
-    ZMediaManager::instance()->setCurrentGroup(nullptr);
+}
+
+// A folder made with the folder button is the chosen row once it comes, and the save button
+// stores there
+TEST_F(ProgramPanel, ANewFolderIsChosenWhenItIsMade)
+{
+    page->folderList()->setCurrentItem(rowOf(folderA)->listItem());
+    const int folders = library->childCount();
+    QStringList seen;
+    answerNextDialog(&seen, ZTipDlg::Ok);
+    panel->addFolderButton()->click();
+    EXPECT_TRUE(seen.contains(QStringLiteral("新建节目分组"))) << qPrintable(seen.join(QStringLiteral(" | ")));
+    ASSERT_TRUE(waitFor([&] { return library->childCount() == folders + 1; }));
+    auto *made = qobject_cast<ZMediaGroup *>(library->children().last());
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rowOf(made) != nullptr; }));
+    EXPECT_EQ(page->currentGroup(), made);
+    EXPECT_EQ(ZMediaManager::instance()->currentGroup(), made);
+    // The save button stores there, though another panel makes its group current meanwhile
+    ZMediaManager::instance()->setCurrentGroup(kvFolder);
     panel->addProgramButton()->click();
-    EXPECT_EQ(probe.count<ZMsg::MenuCommand>(), 0);
+    EXPECT_EQ(ZMediaManager::instance()->currentGroup(), made);
 }
 
 TEST_F(ProgramPanel, AddProgramToolTipFollowsTheTab)

@@ -283,7 +283,9 @@ TEST(MenuManager, FileMenuListsAtMostSixRecentProjects)
     ZProjectRecorder::instance()->projects(before);
     ZMenuManager *manager = ZMenuManager::instance();
     std::unique_ptr<ZDynamicMenu> empty(manager->createMenu(0, {}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(empty.get(), empty.get()), (QList<int>{259, 257, 276, 0, 269, 261, 262, 263, 0, 260, 0, 267}));
+    // "时间设定" (268) after "工程打包"
+    EXPECT_EQ(displayOrder(empty.get(), empty.get()), (QList<int>{259, 257, 276, 0, 269, 261, 262, 263, 268, 0, 260, 0, 267}));
+    EXPECT_EQ(empty->item(268)->text, QStringLiteral("时间设定"));
     EXPECT_EQ(empty->item(276)->action->menu()->actions().size(), qMin(before.size(), 6));
 
     for (int i = 0; i < 10; ++i)
