@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 #include "actions/commands/cmdblackswitch.h"
 #include "actions/commands/cmdlock.h"
@@ -30,6 +31,13 @@ int &hostSyncs()
 {
     static int pending = 0;
     return pending;
+}
+
+// Display hosts that joined while a push was queued or running: each gets the project after it
+QStringList &joinedDuringSync()
+{
+    static QStringList hosts;
+    return hosts;
 }
 
 bool configBool(const char *key)
@@ -234,6 +242,11 @@ void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
         }
         config->setTransientValue(QStringLiteral("SyncCommandEnable"), former.isValid() ? former : QVariant(false));
         hostSyncs() = qMax(0, hostSyncs() - 1);
+        const QStringList joined = std::exchange(joinedDuringSync(), QStringList());
+        if (ZUserCallerImpl *self = ZUserCallerImpl::instance()) {
+            for (const QString &name : joined)
+                self->hostConnected(name);
+        }
     });
 }
 
@@ -248,6 +261,13 @@ void ZUserCallerImpl::hostConnected(const QString &name)
                        [network](const QString &host) { return network->isConnected(host, int(0xffffffef)); });
     if (hosts.isEmpty())
         return;
+    // One push at a time: a host that joins meanwhile gets its own when the push ends
+    if (hostSyncs() >= 1) {
+        if (!joinedDuringSync().contains(name))
+            joinedDuringSync() << name;
+        qCInfo(zusercallerimplproject::projectLog) << "display host" << name << "joined during a push: it gets the project next";
+        return;
+    }
     qCInfo(zusercallerimplproject::projectLog) << "display host" << name << "joined: it gets the open project";
     postHostSync(hosts, false);
 }

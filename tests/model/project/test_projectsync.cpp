@@ -764,6 +764,44 @@ TEST_F(MasterStart, TheMasterAsksItsBackupsAndSlavesAHostBelowItNobodyAndEachSki
     }
 }
 
+TEST_F(MasterStart, DisplayHostsThatJoinTogetherEachGetTheOpenProject)
+{
+    // Two remote monitors, each on its own display host; both hosts come back at once (a power cut)
+    stagetest::TestContainer container;
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    IMonitorContainer *former = monitors->monitorSet();
+    monitors->setMonitorSet(&container);
+    for (const char *address : {"10.0.0.9", "10.0.0.11"}) {
+        st_MonitorInfoStru info;
+        info.name = QStringLiteral("Monitor ") + QLatin1String(address);
+        info.address = QLatin1String(address);
+        ASSERT_TRUE(monitors->addMonitor(info));
+    }
+    hosts.addHost(QStringLiteral("g:5000"), 16, QStringLiteral("10.0.0.9"));
+    hosts.addHost(QStringLiteral("k:5000"), 16, QStringLiteral("10.0.0.11"));
+    hosts.down.clear();
+    network->setRole(2);
+    hosts.log.clear();
+    projecttest::TipAnswerer answerer;
+    answerer.onOtherDialog = [](QDialog *dialog) { dialog->reject(); };
+    zmsg::post<ZMsg::ConnectionChanged>(nullptr, ZNetConnectedMessage(QStringLiteral("g:5000"), {}, true));
+    zmsg::post<ZMsg::ConnectionChanged>(nullptr, ZNetConnectedMessage(QStringLiteral("k:5000"), {}, true));
+    const auto pushedTo = [this] {
+        QStringList to;
+        for (const QString &line : hosts.log.filter(QStringLiteral("command 11002 ")))
+            to += line.mid(int(qstrlen("command 11002 "))).split(QLatin1Char(','));
+        to.sort();
+        return to;
+    };
+    EXPECT_TRUE(zvtest::waitUntil([&] { return pushedTo().size() >= 2 && ZUserCallerImpl::pendingHostSyncs() == 0; },
+                                  30000))
+        << hosts.log.join('\n').toStdString();
+    EXPECT_EQ(pushedTo(), (QStringList{QStringLiteral("g:5000"), QStringLiteral("k:5000")}))
+        << hosts.log.join('\n').toStdString();
+    monitors->clearAll();
+    monitors->setMonitorSet(former);
+}
+
 TEST_F(MasterStart, ADisplayHostThatJoinsGetsTheOpenProjectWhenOneOfTheMastersMonitorsNamesIt)
 {
     // The screen manager gave one remote monitor to the display host at 10.0.0.9
