@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 #include "actions/commands/cmdblackswitch.h"
 #include "actions/commands/cmdlock.h"
@@ -30,6 +31,20 @@ int &hostSyncs()
 {
     static int pending = 0;
     return pending;
+}
+
+// The hosts the running hand-over reaches, and those asked for while it ran (they get theirs
+// right after it)
+QStringList &runningHosts()
+{
+    static QStringList hosts;
+    return hosts;
+}
+
+QStringList &waitingHosts()
+{
+    static QStringList hosts;
+    return hosts;
 }
 
 bool configBool(const char *key)
@@ -216,10 +231,18 @@ void ZUserCallerImpl::backupJob(const QString &projectGuid, const QString &folde
 
 void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
 {
-    if (hostSyncs() >= 1)
+    if (hostSyncs() >= 1) {
+        // A host that joins meanwhile (a second display host) is not lost: it waits for this one
+        for (const QString &host : hosts) {
+            if (!runningHosts().contains(host) && !waitingHosts().contains(host))
+                waitingHosts() << host;
+        }
         return;
+    }
     hostSyncs() = 1;
-    ZCMD::postToMainThread([hosts, start] {
+    runningHosts() = hosts;
+    QPointer<ZUserCallerImpl> self(this);
+    ZCMD::postToMainThread([self, hosts, start] {
         ZConfiger *config = ZConfiger::instance();
         const QVariant former = config->configVariant(QStringLiteral("SyncCommandEnable"));
         config->setTransientValue(QStringLiteral("SyncCommandEnable"), true);
@@ -234,6 +257,10 @@ void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
         }
         config->setTransientValue(QStringLiteral("SyncCommandEnable"), former.isValid() ? former : QVariant(false));
         hostSyncs() = qMax(0, hostSyncs() - 1);
+        runningHosts().clear();
+        const QStringList waiting = std::exchange(waitingHosts(), {});
+        if (self && !waiting.isEmpty() && ZProjectManager::instance()->isProjectOpen())
+            self->postHostSync(waiting, false);
     });
 }
 
