@@ -33,8 +33,15 @@ int &hostSyncs()
     return pending;
 }
 
-// Display hosts that joined while a push was queued or running: each gets the project after it
-QStringList &joinedDuringSync()
+// The hosts the running hand-over reaches, and those asked for while it ran (they get theirs
+// right after it)
+QStringList &runningHosts()
+{
+    static QStringList hosts;
+    return hosts;
+}
+
+QStringList &waitingHosts()
 {
     static QStringList hosts;
     return hosts;
@@ -224,10 +231,18 @@ void ZUserCallerImpl::backupJob(const QString &projectGuid, const QString &folde
 
 void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
 {
-    if (hostSyncs() >= 1)
+    if (hostSyncs() >= 1) {
+        // A host that joins meanwhile (a second display host) is not lost: it waits for this one
+        for (const QString &host : hosts) {
+            if (!runningHosts().contains(host) && !waitingHosts().contains(host))
+                waitingHosts() << host;
+        }
         return;
+    }
     hostSyncs() = 1;
-    ZCMD::postToMainThread([hosts, start] {
+    runningHosts() = hosts;
+    QPointer<ZUserCallerImpl> self(this);
+    ZCMD::postToMainThread([self, hosts, start] {
         ZConfiger *config = ZConfiger::instance();
         const QVariant former = config->configVariant(QStringLiteral("SyncCommandEnable"));
         config->setTransientValue(QStringLiteral("SyncCommandEnable"), true);
@@ -242,11 +257,10 @@ void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
         }
         config->setTransientValue(QStringLiteral("SyncCommandEnable"), former.isValid() ? former : QVariant(false));
         hostSyncs() = qMax(0, hostSyncs() - 1);
-        const QStringList joined = std::exchange(joinedDuringSync(), QStringList());
-        if (ZUserCallerImpl *self = ZUserCallerImpl::instance()) {
-            for (const QString &name : joined)
-                self->hostConnected(name);
-        }
+        runningHosts().clear();
+        const QStringList waiting = std::exchange(waitingHosts(), {});
+        if (self && !waiting.isEmpty() && ZProjectManager::instance()->isProjectOpen())
+            self->postHostSync(waiting, false);
     });
 }
 
@@ -261,13 +275,6 @@ void ZUserCallerImpl::hostConnected(const QString &name)
                        [network](const QString &host) { return network->isConnected(host, int(0xffffffef)); });
     if (hosts.isEmpty())
         return;
-    // One push at a time: a host that joins meanwhile gets its own when the push ends
-    if (hostSyncs() >= 1) {
-        if (!joinedDuringSync().contains(name))
-            joinedDuringSync() << name;
-        qCInfo(zusercallerimplproject::projectLog) << "display host" << name << "joined during a push: it gets the project next";
-        return;
-    }
     qCInfo(zusercallerimplproject::projectLog) << "display host" << name << "joined: it gets the open project";
     postHostSync(hosts, false);
 }

@@ -54,6 +54,9 @@ bool followsMaster()
     ZConfiger *config = ZConfiger::instance();
     IHostLink *network = hostLink();
     int role = network->isValid() ? network->role() : config->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+    // An old store numbers the roles from 1 (master) on: its roles are half of today's
+    if (!network->isValid() && config->getConfigString(QStringLiteral("SDNetworkVersion")) == QLatin1String("1.0"))
+        role *= 2;
     if (config->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display"))
         role = 16;
     return (role & (4 | 8 | 16)) != 0;

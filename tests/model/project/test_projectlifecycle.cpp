@@ -412,10 +412,12 @@ TEST_F(ProjectLifeCycle, AHostThatFollowsAMasterOpensWithoutTheRecoveryQuestion)
         bool related; // to a master process, as its backup
         int storedRole;
         const char *program;
+        const char *storeVersion = ""; // the network settings' numbering of the stored role
     } cases[] = {
         {"a backup related to its master", true, 4, "Vox"},
         {"a slave before its network runs", false, 8, "Vox"},
         {"the display program", false, 0, "Display"},
+        {"a backup of an old store before its network runs (2 there)", false, 2, "Vox", "1.0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,6 +426,7 @@ TEST_F(ProjectLifeCycle, AHostThatFollowsAMasterOpensWithoutTheRecoveryQuestion)
         writeBytes(backup, backedUp);
         config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), c.storedRole);
         config->setConfigValue(QStringLiteral("ExeName"), QString::fromLatin1(c.program));
+        config->setConfigValue(QStringLiteral("SDNetworkVersion"), QString::fromLatin1(c.storeVersion));
         std::unique_ptr<ZvGroupMaster> master;
         if (c.related) {
             master = std::make_unique<ZvGroupMaster>(4, 4);
@@ -441,6 +444,7 @@ TEST_F(ProjectLifeCycle, AHostThatFollowsAMasterOpensWithoutTheRecoveryQuestion)
     }
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
     config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+    config->setConfigValue(QStringLiteral("SDNetworkVersion"), QString());
 }
 
 TEST_F(ProjectLifeCycle, AutomaticBackupFollowsTheSettings)

@@ -847,3 +847,36 @@ TEST_F(MasterStart, ADisplayHostThatJoinsGetsTheOpenProjectWhenOneOfTheMastersMo
     monitors->clearAll();
     monitors->setMonitorSet(former);
 }
+
+TEST_F(MasterStart, DisplayHostsThatJoinWhileAHandOverRunsEachGetTheProjectOnce)
+{
+    // Two remote monitors, each given to its own display host
+    stagetest::TestContainer container;
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    IMonitorContainer *former = monitors->monitorSet();
+    monitors->setMonitorSet(&container);
+    for (const char *address : {"10.0.0.9", "10.0.0.11"}) {
+        st_MonitorInfoStru info;
+        info.name = QStringLiteral("Monitor") + QString::fromLatin1(address).section(QLatin1Char('.'), -1);
+        info.address = QString::fromLatin1(address);
+        ASSERT_TRUE(monitors->addMonitor(info));
+    }
+    hosts.addHost(QStringLiteral("g:5000"), 16, QStringLiteral("10.0.0.9"));
+    hosts.addHost(QStringLiteral("k:5000"), 16, QStringLiteral("10.0.0.11"));
+    hosts.down.clear();
+    network->setRole(2);
+    hosts.log.clear();
+    projecttest::TipAnswerer answerer;
+    answerer.onOtherDialog = [](QDialog *dialog) { dialog->reject(); };
+    // The display hosts come up together: the second, and the first once more, join before the
+    // first one's hand-over has run
+    for (const char *host : {"g:5000", "k:5000", "g:5000"})
+        zmsg::post<ZMsg::ConnectionChanged>(nullptr, ZNetConnectedMessage(QString::fromLatin1(host), {}, true));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(zvtest::waitUntil([] { return ZUserCallerImpl::pendingHostSyncs() == 0; }, 60000));
+    EXPECT_EQ(hosts.log.filter(QStringLiteral("command 11002")),
+              (QStringList{QStringLiteral("command 11002 g:5000"), QStringLiteral("command 11002 k:5000")}))
+        << hosts.log.join('\n').toStdString();
+    monitors->clearAll();
+    monitors->setMonitorSet(former);
+}
