@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 
@@ -14,7 +15,15 @@ QSize effectiveLimit(const QSize &limit)
     return limit.isEmpty() ? QSize(ZPictureLimits::MaxSide, ZPictureLimits::MaxSide) : limit;
 }
 
-QImage readChecked(QImageReader &reader, const QString &name, const QSize &limit, bool *refused)
+void refuseOverBudget(const QString &name, const QSize &size, const ZPictureLimits::Budget &budget)
+{
+    qWarning("ZPictureLimits: %s refused: a picture of %d x %d pixels is beyond the %lld pixels left of the %lld "
+             "its source may decode in all",
+             qPrintable(name), size.width(), size.height(), budget.left(), ZPictureLimits::MaxTotalPixels);
+}
+
+QImage readChecked(QImageReader &reader, const QString &name, const QSize &limit, bool *refused,
+                   ZPictureLimits::Budget *budget = nullptr)
 {
     if (refused)
         *refused = false;
@@ -23,6 +32,12 @@ QImage readChecked(QImageReader &reader, const QString &name, const QSize &limit
         return QImage(); // no picture the reader knows, or one that does not tell its size
     if (!ZPictureLimits::fits(size, limit)) {
         qWarning("ZPictureLimits: %s refused: %s", qPrintable(name), qPrintable(ZPictureLimits::refusal(size, limit)));
+        if (refused)
+            *refused = true;
+        return QImage();
+    }
+    if (budget && !budget->take(size)) {
+        refuseOverBudget(name, size, *budget);
         if (refused)
             *refused = true;
         return QImage();
@@ -49,6 +64,15 @@ bool skipPng(QDataStream &stream)
 }
 
 } // namespace
+
+bool ZPictureLimits::Budget::take(const QSize &size)
+{
+    const qint64 pixels = qint64(qMax(0, size.width())) * qMax(0, size.height());
+    if (pixels > m_left)
+        return false;
+    m_left -= pixels;
+    return true;
+}
 
 bool ZPictureLimits::fits(const QSize &size, const QSize &limit)
 {
@@ -83,10 +107,16 @@ QString ZPictureLimits::refusal(const QSize &size, const QSize &limit)
     return text;
 }
 
-QImage ZPictureLimits::readFile(const QString &path, const QSize &limit, bool *refused)
+QImage ZPictureLimits::readFile(const QString &path, const QSize &limit, bool *refused, Budget *budget)
 {
+    // A pipe or a device named as a picture would hold the reader or never end
+    if (!QFileInfo(path).isFile()) {
+        if (refused)
+            *refused = false;
+        return QImage();
+    }
     QImageReader reader(path);
-    return readChecked(reader, path, limit, refused);
+    return readChecked(reader, path, limit, refused, budget);
 }
 
 QImage ZPictureLimits::readBytes(const QByteArray &bytes, const char *format, const QSize &limit, bool *refused)
@@ -102,7 +132,8 @@ QImage ZPictureLimits::readBytes(const QByteArray &bytes, const char *format, co
     return readChecked(reader, QStringLiteral("a picture of %1 bytes").arg(bytes.size()), limit, refused);
 }
 
-ZPictureLimits::Outcome ZPictureLimits::readStream(QDataStream &stream, QImage &image, const QSize &limit)
+ZPictureLimits::Outcome ZPictureLimits::readStream(QDataStream &stream, QImage &image, const QSize &limit,
+                                                   Budget *budget)
 {
     image = QImage();
     if (stream.status() != QDataStream::Ok)
@@ -128,8 +159,12 @@ ZPictureLimits::Outcome ZPictureLimits::readStream(QDataStream &stream, QImage &
     const quint32 width = qFromBigEndian<quint32>(head.constData() + 20);
     const quint32 height = qFromBigEndian<quint32>(head.constData() + 24);
     const QSize size(int(qMin<quint32>(width, INT_MAX)), int(qMin<quint32>(height, INT_MAX)));
-    if (!fits(size, limit)) {
-        qWarning("ZPictureLimits: stored picture refused: %s", qPrintable(refusal(size, limit)));
+    const bool fitting = fits(size, limit);
+    if (!fitting || (budget && !budget->take(size))) {
+        if (fitting)
+            refuseOverBudget(QStringLiteral("a stored picture"), size, *budget);
+        else
+            qWarning("ZPictureLimits: stored picture refused: %s", qPrintable(refusal(size, limit)));
         stream.skipRawData(4);
         if (!skipPng(stream)) {
             if (stream.status() == QDataStream::Ok)

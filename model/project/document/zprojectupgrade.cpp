@@ -138,21 +138,25 @@ void ZProjectUpgrade::readDataFile(const QString &file)
         return;
     QDataStream stream(&data);
     // Qt's map form: a count, then name and picture pairs; each picture's size is checked before
-    // it is decoded, and one beyond the limits is left out while the others are kept
+    // it is decoded, and one beyond the limits (or beyond what the table may decode in all) is
+    // left out while the others are kept
     QMap<QString, QImage> images;
     QSet<QString> refused;
+    ZPictureLimits::Budget budget;
     ZStreamLimits::readAssociative(stream, images, 8, ZVariantReader::MaxItems,
-                                   [&refused](QDataStream &s, QString &name, QImage &picture) {
+                                   [&refused, &budget](QDataStream &s, QString &name, QImage &picture) {
                                        ZStreamLimits::readString(s, name);
-                                       if (ZPictureLimits::readStream(s, picture) == ZPictureLimits::Refused)
+                                       if (ZPictureLimits::readStream(s, picture, QSize(), &budget)
+                                           == ZPictureLimits::Refused)
                                            refused.insert(name);
                                    });
     if (!refused.isEmpty())
         ZLogMsgManage::instance()->warning(
-            2, tr("工程图片表中有 %1 张图片过大（每边至多 %2 像素，共至多 %3 像素），已不加载：%4")
+            2, tr("工程图片表中有 %1 张图片过大（每边至多 %2 像素，每张至多 %3 像素，合计至多 %4 像素），已不加载：%5")
                    .arg(refused.size())
                    .arg(ZPictureLimits::MaxSide)
                    .arg(ZPictureLimits::MaxPixels)
+                   .arg(ZPictureLimits::MaxTotalPixels)
                    .arg(file));
     if (stream.status() != QDataStream::Ok)
         return;
@@ -189,9 +193,23 @@ bool ZProjectUpgrade::loadThumbnailFolder(const QString &path)
         return true;
     const QDir thumbnails(folder + QStringLiteral("/thumbnail"));
     const QStringList files = thumbnails.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Unsorted);
+    // Each within the limits, and all of them together within what one project may decode
+    ZPictureLimits::Budget budget;
+    int refused = 0;
     for (const QString &name : files) {
-        const QPixmap picture = QPixmap::fromImage(ZPictureLimits::readFile(thumbnails.filePath(name)));
+        bool tooLarge = false;
+        const QPixmap picture =
+            QPixmap::fromImage(ZPictureLimits::readFile(thumbnails.filePath(name), QSize(), &tooLarge, &budget));
+        refused += tooLarge ? 1 : 0;
         m_working->images[name.section(QLatin1Char('.'), 0, 0)] = picture;
     }
+    if (refused > 0)
+        ZLogMsgManage::instance()->warning(
+            2, tr("工程缩略图中有 %1 张图片过大（每边至多 %2 像素，每张至多 %3 像素，合计至多 %4 像素），已不加载：%5")
+                   .arg(refused)
+                   .arg(ZPictureLimits::MaxSide)
+                   .arg(ZPictureLimits::MaxPixels)
+                   .arg(ZPictureLimits::MaxTotalPixels)
+                   .arg(QDir::toNativeSeparators(thumbnails.path())));
     return true;
 }

@@ -93,13 +93,16 @@ using namespace zprojectupgradesteps;
 
 void ZProjectUpgrade::preplanThumbnailsFromFiles()
 {
+    // The pictures a project names, together within what one project may decode
+    ZPictureLimits::Budget budget;
     for (const ZDataPack &groups : childrenNamed(m_working->tree, QStringLiteral("PrePlanGroups"))) {
         for (const ZDataPack &group : groups.children()) {
             for (const ZDataPack &preplan : childrenNamed(group, QStringLiteral("PrePlan"))) {
                 const QString id = preplan.value(QStringLiteral("resourceid")).toString();
                 QPixmap &picture = m_working->images[id];
                 if (picture.isNull())
-                    picture = QPixmap::fromImage(ZPictureLimits::readFile(preplan.value(QStringLiteral("path")).toString()));
+                    picture = QPixmap::fromImage(ZPictureLimits::readFile(preplan.value(QStringLiteral("path")).toString(),
+                                                                          QSize(), nullptr, &budget));
             }
         }
     }

@@ -7,6 +7,12 @@
 
 #include "zvhostilestate.h"
 
+#include <sys/stat.h>
+
+#include <QPixmap>
+
+#include "base/core/zpicturelimits.h"
+
 #include "model/media/browserparams.h"
 #include "projecttestutil.h"
 #include "zconfiger.h"
@@ -216,6 +222,49 @@ TEST_F(ProjectUpgrade, AThumbnailBeyondThePictureLimitsIsNotDecoded)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->images.value(QStringLiteral("item-1")).size(), QSize(4, 4));
     EXPECT_TRUE(data->images.value(QStringLiteral("item-2")).isNull()) << "the picture beyond the limits was decoded";
+}
+
+// Thumbnails each within the limits but vast together (five of 7680 x 4320 pixels, 130 kB each
+// as files, 660 MB decoded): no more than one project's total is decoded, the rest left out.
+TEST_F(ProjectUpgrade, ThumbnailsBeyondTheProjectsTotalAreNotDecoded)
+{
+    const QString path = write(project(QStringLiteral("3.9"), kTwelve));
+    QDir(folder.path()).mkpath(QStringLiteral("thumbnail"));
+    const QByteArray large = zvtest::zeroPng(7680, 4320);
+    for (int i = 1; i <= 5; ++i) {
+        QFile file(folder.filePath(QStringLiteral("thumbnail/item-%1.jpg").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(large);
+    }
+
+    const auto data = open(path);
+    ASSERT_NE(data, nullptr);
+    qint64 pixels = 0;
+    int decoded = 0;
+    for (const QPixmap &picture : qAsConst(data->images)) {
+        pixels += qint64(picture.width()) * picture.height();
+        decoded += picture.isNull() ? 0 : 1;
+    }
+    EXPECT_LE(pixels, ZPictureLimits::MaxTotalPixels);
+    EXPECT_EQ(decoded, 4) << "each fits alone; the fifth is beyond the total";
+}
+
+// An old project naming a pipe as a pre-plan's picture is read without waiting for a writer.
+TEST_F(ProjectUpgrade, APreplanPictureThatIsAPipeIsNotRead)
+{
+    const QString pipe = folder.filePath(QStringLiteral("still.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ZDataPack root = project(QStringLiteral("2.3"), {"MonitorLayout", "Programs", "Medialibs", "PrePlanGroups",
+                                                     "ScheduledTasks", "VideoRecord", "Extra"});
+    ZDataPack preplan = childOf(childOf(root.child(3), QStringLiteral("group")), QStringLiteral("PrePlan"));
+    preplan.setValue(QStringLiteral("resourceid"), QStringLiteral("{P}"));
+    preplan.setValue(QStringLiteral("path"), pipe);
+
+    // Every step runs (the pre-plan's picture among them) up to the last check, which this
+    // minimal tree does not pass
+    EXPECT_EQ(open(write(root)), nullptr);
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_TRUE(tips.first().contains(QStringLiteral("工程文件不完整"))) << qPrintable(tips.first());
 }
 
 TEST_F(ProjectUpgrade, Format35RunsTheLaterChangesAndReadsItsDataFile)
