@@ -358,7 +358,7 @@ st_PlayListParam playList()
     r.matchingSystemTime = true;
     for (int i = 0; i < 3; ++i) {
         st_PlayListParam::_PlayItemInfo entry;
-        // Members no library holds: the cover stays empty
+        // Members the table's objects hold (commandpackobjects.cpp): the pack writes each one's path
         entry.resourceid = guid(0x830 + i);
         entry.path = QStringLiteral("/媒体/列表项%1.mp4").arg(i);
         entry.playTimeType = i;
