@@ -114,7 +114,7 @@ QVector<PackRow> mediaCommandRows()
     return {
         GOLDEN_ROW(CmdImpl::Media::AddNDI, guid(0x2101), o.group, ndiSource()),
         GOLDEN_ROW(CmdImpl::Media::AddSpout, guid(0x2102), o.group, spoutSender()),
-        GOLDEN_ROW(CmdImpl::Media::AddTimer, guid(0x2103), o.group, true),
+        GOLDEN_ROW(CmdImpl::Media::AddTimer, guid(0x2103), o.group, false),
         GOLDEN_ROW(CmdImpl::Media::CancelImageOptimize),
         // Files that do not exist here give the builder no sizes: the pack holds the sizes a sender
         // with the files writes (64-bit, one beyond 32 bits)
@@ -128,7 +128,7 @@ QVector<PackRow> mediaCommandRows()
             pack.setValue(ZDataPack::indexedKey(4), 2);
             return pack;
         }()),
-        GOLDEN_ROW(CmdImpl::Media::AddGroup, guid(0x2121), text("新建分组"), 3, o.group->guid(), 4, true, true),
+        GOLDEN_ROW(CmdImpl::Media::AddGroup, guid(0x2121), text("新建分组"), 3, o.group->guid(), 4, true, false),
         GOLDEN_ROW(CmdImpl::Media::DeleteGroup, guid(0x2122)),
         GOLDEN_ROW(CmdImpl::Media::MoveMediaNodes, QStringList{guid(0x2131), guid(0x2132), guid(0x2133)}, guid(0x2134),
                    3),

@@ -178,7 +178,7 @@ st_MonitorInfoStru monitorRecord(int n)
     r.bClosed = true;
     r.transform = ScreenTransformCorner;
     r.iBindPort = 3;
-    r.omni = -1;
+    r.omni = 4;
     r.splicing = 2;
     r.posInSrceenMangeDlg = quad(20 + n);
     r.position = quad(30 + n);
@@ -192,8 +192,8 @@ st_MonitorInfoStru monitorRecord(int n)
     r.spcialShaped = QStringLiteral("异形%1").arg(n);
     r.darkCompensate = -7;
     r.ndi_on = true;
-    r.ndi_w = 1920;
-    r.ndi_h = 1080;
+    r.ndi_w = 1280 + n;
+    r.ndi_h = 720 + n;
     r.ndi_fps = 50;
     return r;
 }
