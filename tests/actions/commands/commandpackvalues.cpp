@@ -627,6 +627,26 @@ ZDataPack programsPack()
     programs.appendChild(
         ZProgramItem::makeProgramPack(guid(0x901), QStringLiteral("节目一"), {guid(0x911), guid(0x912)}));
     programs.appendChild(ZProgramItem::makeProgramPack(guid(0x902), QStringLiteral("节目二"), {guid(0x921)}));
+    // A pre-plan's programs as a sender with played and adjusted programs writes them: no field left
+    // at its default (the pack is carried whole, so nothing else would tell a dropped one)
+    int n = 0;
+    for (ZDataPack program : programs.children()) {
+        ++n;
+        program.setValue(QStringLiteral("from"), guid(0x71));
+        program.setValue(QStringLiteral("loop"), true);
+        program.setValue(QStringLiteral("brightness"), 0.25f * n);
+        program.setValue(QStringLiteral("contrast"), -0.125f * n);
+        program.setValue(QStringLiteral("saturation"), 0.5f + n);
+        program.setValue(QStringLiteral("insertOffset"), qint64(2500) * n);
+        program.setValue(QStringLiteral("bIsZeta"), true);
+        program.setValue(QStringLiteral("runtime_bAutoPlay"), true);
+        program.setValue(QStringLiteral("runtime_progress"), qint64(3000000000LL) + n);
+        for (ZDataPack layer : program.childByName(QStringLiteral("LayerList")).children()) {
+            layer.setValue(QStringLiteral("select"), true);
+            layer.setValue(QStringLiteral("mute"), true);
+            layer.setValue(QStringLiteral("lock"), true);
+        }
+    }
     return programs;
 }
 
