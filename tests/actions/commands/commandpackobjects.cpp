@@ -87,6 +87,15 @@ Objects::Objects()
     file = keep(new ZProgramSingleFileItem(guid(0x41), video));
     secondFile = keep(new ZProgramSingleFileItem(guid(0x42), video));
     lotteryFile = keep(new ZProgramLotteryItem(guid(0x43), video));
+    // The play list's members: a sender writes each entry's path from the member it holds
+    for (int i = 0; i < 3; ++i) {
+        st_MediaInfoStru memberRecord;
+        fillMediaInfo(memberRecord, 0x830 + i, QStringLiteral("列表项%1").arg(i));
+        memberRecord.linkedGuid = QString();
+        memberRecord.type = MT_Video;
+        memberRecord.path = QStringLiteral("/媒体/列表项%1.mp4").arg(i);
+        keep(new ZFileMediaItem(memberRecord));
+    }
 
     // A library top group holding two groups; the pre-plans are the second group's items, so a
     // pre-plan's place (its group's and its own index, its name) is no default
@@ -98,6 +107,15 @@ Objects::Objects()
     secondPreplan = keep(new ZPrePlanMediaItem(guid(0x72), ZDataPack(), QStringLiteral("预案2"), nullptr, 2));
     preplan = keep(new ZPrePlanMediaItem(guid(0x71), programsPack(), QStringLiteral("预案1"), nullptr, 1));
     group->addChild(secondPreplan, -1, false);
+    // Every field of the second pre-plan's record that travels in its pack holds a value of its own
+    secondPreplan->setPath(QStringLiteral("/预案库/素材组/预案2"));
+    secondPreplan->setShortcut(QStringLiteral("Ctrl+Shift+F7"));
+    secondPreplan->setInvokeType(1);
+    secondPreplan->setDataType(3);
+    secondPreplan->setUsed(true);
+    secondPreplan->setUsing(true);
+    secondPreplan->setTimeCodeSend(true, 1500);
+    secondPreplan->setTimeCodeLoop(true, 90000);
     group->addChild(preplan, -1, false);
     stage = keep(new ZStageItem(guid(0x81), QStringLiteral("输出舞台")));
 

@@ -182,8 +182,8 @@ QVector<PackRow> kindCommandRows()
         GOLDEN_ROW(CmdImpl::Media::AddNetLiveStream, guid(0x2205), o.group->guid(),
                    text("rtmp://直播.example.org/live/频道1")),
         GOLDEN_ROW(CmdImpl::Media::AddNumClock, guid(0x2206), o.group),
-        // Members no library holds give the builder no cover: the pack holds one as a sender with
-        // the members writes it
+        // The members (the table's file items) give the builder no cover: the pack holds one as a
+        // sender with their pictures writes it
         GOLDEN_PACK_ROW(CmdImpl::Media::AddPlaylist, [] {
             ZDataPack pack = CmdImpl::Media::AddPlaylist(guid(0x2207), playList()).pack().clone();
             pack.setValue(ZDataPack::indexedKey(2), pictureBytes());

@@ -178,7 +178,7 @@ st_MonitorInfoStru monitorRecord(int n)
     r.bClosed = true;
     r.transform = ScreenTransformCorner;
     r.iBindPort = 3;
-    r.omni = -1;
+    r.omni = 4;
     r.splicing = 2;
     r.posInSrceenMangeDlg = quad(20 + n);
     r.position = quad(30 + n);
@@ -192,8 +192,8 @@ st_MonitorInfoStru monitorRecord(int n)
     r.spcialShaped = QStringLiteral("异形%1").arg(n);
     r.darkCompensate = -7;
     r.ndi_on = true;
-    r.ndi_w = 1920;
-    r.ndi_h = 1080;
+    r.ndi_w = 1280 + n;
+    r.ndi_h = 720 + n;
     r.ndi_fps = 50;
     return r;
 }
@@ -358,7 +358,7 @@ st_PlayListParam playList()
     r.matchingSystemTime = true;
     for (int i = 0; i < 3; ++i) {
         st_PlayListParam::_PlayItemInfo entry;
-        // Members no library holds: the cover stays empty
+        // Members the table's objects hold (commandpackobjects.cpp): the pack writes each one's path
         entry.resourceid = guid(0x830 + i);
         entry.path = QStringLiteral("/媒体/列表项%1.mp4").arg(i);
         entry.playTimeType = i;
@@ -627,6 +627,26 @@ ZDataPack programsPack()
     programs.appendChild(
         ZProgramItem::makeProgramPack(guid(0x901), QStringLiteral("节目一"), {guid(0x911), guid(0x912)}));
     programs.appendChild(ZProgramItem::makeProgramPack(guid(0x902), QStringLiteral("节目二"), {guid(0x921)}));
+    // A pre-plan's programs as a sender with played and adjusted programs writes them: no field left
+    // at its default (the pack is carried whole, so nothing else would tell a dropped one)
+    int n = 0;
+    for (ZDataPack program : programs.children()) {
+        ++n;
+        program.setValue(QStringLiteral("from"), guid(0x71));
+        program.setValue(QStringLiteral("loop"), true);
+        program.setValue(QStringLiteral("brightness"), 0.25f * n);
+        program.setValue(QStringLiteral("contrast"), -0.125f * n);
+        program.setValue(QStringLiteral("saturation"), 0.5f + n);
+        program.setValue(QStringLiteral("insertOffset"), qint64(2500) * n);
+        program.setValue(QStringLiteral("bIsZeta"), true);
+        program.setValue(QStringLiteral("runtime_bAutoPlay"), true);
+        program.setValue(QStringLiteral("runtime_progress"), qint64(3000000000LL) + n);
+        for (ZDataPack layer : program.childByName(QStringLiteral("LayerList")).children()) {
+            layer.setValue(QStringLiteral("select"), true);
+            layer.setValue(QStringLiteral("mute"), true);
+            layer.setValue(QStringLiteral("lock"), true);
+        }
+    }
     return programs;
 }
 

@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
+#include <functional>
 
 #include "base/core/zcommandaction.h"
 #include "base/core/zcommandfactory.h"
@@ -129,6 +131,37 @@ QVector<Recorded> readGolden(QString *error)
         lines.append(Recorded{fields.at(0), type, QByteArray::fromBase64(fields.at(2).toLatin1())});
     }
     return lines;
+}
+
+// The packs of a row's recorded bytes rebuilt as a peer rebuilds them and written again from the
+// command's members
+QByteArray rebuiltBytes(int type, const ZDataPack &pack)
+{
+    const ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(type, pack);
+    const auto *action = dynamic_cast<const ZCMD::ZCommandAction *>(rebuilt.data());
+    return action ? action->fieldPack().clone().toByteArray() : QByteArray();
+}
+
+// Walks the node at route (child indexes from the top) and its descendants. For every attribute:
+// whether the recorded bytes come back otherwise when it is left out; when they come back the same,
+// the value is the one a reader fills in for a missing attribute (or one nobody reads) and tells
+// nothing. given: for each path ("<child>/.../<key>"), whether some occurrence can be told apart.
+void telling(const Recorded &line, const ZDataPack &top, const QVector<int> &route, const ZDataPack &node,
+             const QString &path, QMap<QString, bool> &given)
+{
+    for (const auto &pair : node.attributes()) {
+        const QString key = path + QLatin1Char('/') + pair.first;
+        ZDataPack copy = top.clone();
+        ZDataPack at = copy;
+        for (int index : route)
+            at = at.child(index);
+        at.removeValue(pair.first);
+        given[key] = given.value(key, false) || rebuiltBytes(line.type, copy) != line.bytes;
+    }
+    const QVector<ZDataPack> children = node.children();
+    for (int i = 0; i < children.size(); ++i)
+        telling(line, top, route + QVector<int>{i}, children.at(i), path + QLatin1Char('/') + children.at(i).name(),
+                given);
 }
 
 class CommandPacksGolden : public ::testing::Test
@@ -259,6 +292,120 @@ TEST_F(CommandPacksGolden, RecordedBytesRebuildTheSameCommand)
                   line.bytes.toBase64().toStdString())
             << "the rebuilt command's members do not give the recorded pack";
     }
+}
+
+// A default in a recorded pack proves nothing about the field that carries it: the bytes are the
+// same whether the field is written and read or dropped on the way. Every attribute of every
+// recorded row holds a value a peer can tell from a missing one (rebuilt without it, the command
+// writes other bytes), unless the list names it with the reason it cannot. A sub-pack a command
+// carries whole (a pre-plan's record, its programs) is copied byte for byte: the check cannot
+// judge its attributes, which the rows fill by hand.
+TEST_F(CommandPacksGolden, EveryRecordedArgumentCanBeToldFromAMissingOne)
+{
+    // "<row>:<path>/<key>" with the reason its value is the one a missing attribute reads as
+    const QString trueByDefault = QStringLiteral(
+        "the record's own default is true and a reader fills in false for a missing key: false is "
+        "the value a reader that drops the key (keeping true) gets wrong");
+    const QMap<QString, QString> allowed = {
+        {QStringLiteral("Media::AddPlaylist:/unkown/file/path"),
+         QStringLiteral("written from the member the entry names, not from the entry: a peer writes its own "
+                        "member's path")},
+        {QStringLiteral("Media::PlaylistSetting:/unkown/file/path"),
+         QStringLiteral("written from the member the entry names, not from the entry: a peer writes its own "
+                        "member's path")},
+        {QStringLiteral("ProgramFile::BatchReplaceBegin:/unkown/unkown/_key0"),
+         QStringLiteral("the element's index of its only child, always 0; a missing index is read as 0 too")},
+        {QStringLiteral("Monitor::ZetaCardPortModify:/unkown/unkown/m_bEnableOutput"), trueByDefault},
+        {QStringLiteral("Media::TimerSetting:/unkown/_bCountDown"), trueByDefault},
+        {QStringLiteral("Media::TimerSetting:/unkown/_bRelative"), trueByDefault},
+        {QStringLiteral("Media::TimerSetting:/unkown/_bSecShow"), trueByDefault},
+        {QStringLiteral("Media::AddScreenShots:/unkown/fullScreen"), trueByDefault},
+        {QStringLiteral("Media::ScreenShotsSetting:/unkown/fullScreen"), trueByDefault},
+        {QStringLiteral("Media::NumClockSetting:/unkown/_bAdvance"), trueByDefault},
+        {QStringLiteral("Media::NumClockSetting:/unkown/_bDate"), trueByDefault},
+        {QStringLiteral("Media::NumClockSetting:/unkown/_bLunarDate"), trueByDefault},
+        {QStringLiteral("Media::NumClockSetting:/unkown/_bTime"), trueByDefault},
+        {QStringLiteral("Media::WeatherSetting:/unkown/_bHumidityShow"), trueByDefault},
+        {QStringLiteral("Media::WeatherSetting:/unkown/_bMultiLine"), trueByDefault},
+        {QStringLiteral("Media::WeatherSetting:/unkown/_bPM25Show"), trueByDefault},
+        {QStringLiteral("Media::WeatherSetting:/unkown/_bPlaceShow"), trueByDefault},
+        {QStringLiteral("Media::WeatherSetting:/unkown/_bTempShow"), trueByDefault},
+        {QStringLiteral("Media::WeatherSetting:/unkown/_bWearShow"), trueByDefault},
+        {QStringLiteral("Media::WeatherSetting:/unkown/_bWindShow"), trueByDefault},
+    };
+    QString error;
+    const QVector<Recorded> golden = readGolden(&error);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    QStringList left;
+    QSet<QString> used;
+    for (const Recorded &line : golden) {
+        bool read = false;
+        const ZDataPack pack = ZDataPack::fromByteArray(line.bytes, &read);
+        ASSERT_TRUE(read) << qPrintable(line.name);
+        QMap<QString, bool> given;
+        telling(line, pack, {}, pack, QString(), given);
+        for (auto it = given.cbegin(); it != given.cend(); ++it) {
+            if (it.value())
+                continue;
+            const QString key = line.name + QLatin1Char(':') + it.key();
+            if (allowed.contains(key))
+                used.insert(key);
+            else
+                left << key;
+        }
+    }
+    EXPECT_TRUE(left.isEmpty()) << "attributes whose value is the one a missing attribute reads as:\n"
+                                << qPrintable(left.join(QLatin1Char('\n')));
+    for (auto it = allowed.cbegin(); it != allowed.cend(); ++it)
+        EXPECT_TRUE(used.contains(it.key())) << "the allow-list names " << qPrintable(it.key())
+                                             << ", which a peer can tell from a missing one now";
+}
+
+// The check above finds a value a missing attribute reads as, at the top and in a nested record
+// (planted in recorded rows: the mute flag at its member's default, a screen record's omni value
+// and NDI width at their reader's fill-ins), and not one a peer can tell apart
+TEST_F(CommandPacksGolden, TheMissingValueCheckFindsPlantedDefaults)
+{
+    QString error;
+    const QVector<Recorded> golden = readGolden(&error);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    auto row = [&golden](const QString &name) {
+        for (const Recorded &line : golden)
+            if (line.name == name)
+                return line;
+        return Recorded{};
+    };
+    auto given = [](Recorded line, const std::function<void(ZDataPack &)> &plant) {
+        ZDataPack pack = ZDataPack::fromByteArray(line.bytes);
+        plant(pack);
+        line.bytes = pack.toByteArray();
+        QMap<QString, bool> map;
+        telling(line, pack, {}, pack, QString(), map);
+        return map;
+    };
+    const Recorded mute = row(QStringLiteral("GlobalCtrl::SetMute"));
+    ASSERT_NE(mute.type, 0) << "no recorded row of the mute command";
+    EXPECT_TRUE(given(mute, [](ZDataPack &) {}).value(QStringLiteral("/_key0")));
+    const QMap<QString, bool> planted =
+        given(mute, [](ZDataPack &pack) { pack.setValue(ZDataPack::indexedKey(0), true); });
+    ASSERT_TRUE(planted.contains(QStringLiteral("/_key0")));
+    EXPECT_FALSE(planted.value(QStringLiteral("/_key0")));
+
+    const Recorded screen = row(QStringLiteral("Monitor::AddScreen"));
+    ASSERT_NE(screen.type, 0) << "no recorded row of the screen add command";
+    const QString omni = QStringLiteral("/unkown/omni");
+    const QString width = QStringLiteral("/unkown/ndi_w");
+    const QMap<QString, bool> record = given(screen, [](ZDataPack &) {});
+    ASSERT_TRUE(record.contains(omni) && record.contains(width)) << "the screen's record is not where it was";
+    EXPECT_TRUE(record.value(omni));
+    EXPECT_TRUE(record.value(width));
+    const QMap<QString, bool> reset = given(screen, [](ZDataPack &pack) {
+        ZDataPack looks = pack.childByName(QStringLiteral("unkown"));
+        looks.setValue(QStringLiteral("omni"), -1);
+        looks.setValue(QStringLiteral("ndi_w"), 1920);
+    });
+    EXPECT_FALSE(reset.value(omni, true));
+    EXPECT_FALSE(reset.value(width, true));
 }
 
 } // namespace
