@@ -416,6 +416,8 @@ void ZSDNetwork::setRole(int role)
 {
     if (!isValid())
         return;
+    // An old store moves to the new numbering first, or the chosen role would be doubled
+    writeSettings();
     ZConfiger::instance()->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), role);
     m_enabledRelations = 0;
     post([role](ZClient *client) { client->setRole(role); });
