@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <any>
+#include <atomic>
 
 #include "ivideoplayercom.h"
 #include "actions/commands/cmdbatchreplacenewcore.h"
@@ -36,6 +37,9 @@
 
 namespace zusercallerimplrequests {
 constexpr int PlayingState = 9;
+// Whether this host has been told to follow a clock server (clock mode 1): only then is its
+// engine clock worth waiting for
+std::atomic<bool> followingClockServer{false};
 constexpr int OpenFailedState = 3;
 
 QStringList guidsOf(const ZDataPack &pack)
@@ -248,6 +252,7 @@ QVariant ZUserCallerImpl::followClockServer(ZDataPack pack)
     const int port = pack.value(QStringLiteral("port"), 57000).toInt();
     if (engine->SetClockRunMode(mode, host.constData(), port) < 0)
         return false;
+    zusercallerimplrequests::followingClockServer = mode == 1;
     if (mode != 1)
         return true;
     const qint64 end = now() + 2000;
@@ -284,7 +289,9 @@ QVariant ZUserCallerImpl::applyPlayAlignment(ZDataPack pack)
     for (ZProgramItem *program : ZProgramManager::instance()->programs())
         programs << program->guid();
     syncRequestOnMain(ProgramsLoaded, programs, AlignmentWaitMs);
-    if (IVideoPlayerCOM *engine = ZShowEngine::player()) {
+    // A host on its own clock never syncs: it aligns at once
+    IVideoPlayerCOM *engine = zusercallerimplrequests::followingClockServer ? ZShowEngine::player() : nullptr;
+    if (engine) {
         if (InvokerHelper *invoker = InvokerHelper::instance()) {
             invoker->waitUntil(AlignmentWaitMs, [engine] {
                 int32_t synced = 0;

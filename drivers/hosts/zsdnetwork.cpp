@@ -164,6 +164,13 @@ void ZSDNetwork::readSettings()
 void ZSDNetwork::writeSettings()
 {
     ZConfiger *config = ZConfiger::instance();
+    // The role moves to the new numbering together with the version, or an old backup (2)
+    // would start as a master next time
+    if (config->getConfigString(QStringLiteral("SDNetworkVersion")) == QLatin1String("1.0")) {
+        const int stored = config->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+        if (stored > 0)
+            config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), stored * 2);
+    }
     config->setConfigValue(QStringLiteral("SDNetworkVersion"), QStringLiteral("2.0"));
     config->setConfigValue(QStringLiteral("ZorvaneConnectionName"), encodeConnectionNames(m_connectionNames));
     config->setConfigValue(QStringLiteral("SDNetworkConnectionData"), encodeConnectionData(m_connectionData));
@@ -409,6 +416,8 @@ void ZSDNetwork::setRole(int role)
 {
     if (!isValid())
         return;
+    // An old store moves to the new numbering first, or the chosen role would be doubled
+    writeSettings();
     ZConfiger::instance()->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), role);
     m_enabledRelations = 0;
     post([role](ZClient *client) { client->setRole(role); });

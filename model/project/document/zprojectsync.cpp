@@ -298,12 +298,15 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
 
     ZProgramManager *programs = ZProgramManager::instance();
     // A group's top host (the master, or the control end above masters) hands over the play
-    // progress, and each receiver aligns its own backup and display hosts; every pushing host
-    // then places the receivers themselves on the engine clock
-    const bool topHost = network->role() == 1 || network->role() == 2;
+    // progress, and each receiver aligns its own backup and display hosts; a pushing host that
+    // shares its receivers' clock then places them on it. A control end shares no clock with
+    // its masters, so its clock values would put their files at wrong positions
+    const bool controlEnd = network->role() == 1;
+    const bool topHost = controlEnd || network->role() == 2;
     if (topHost)
         network->sendCommand(hosts, ZReadyWait::FileProgress, programs->fileProgressPacks());
-    network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
+    if (!controlEnd)
+        network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
     zmsg::post<ZMsg::HostSyncEnd>(nullptr, false);
 
     requestWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);

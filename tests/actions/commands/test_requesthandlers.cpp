@@ -250,8 +250,24 @@ TEST_F(RequestHandlerTest, FileProgressPlaysOrPausesSeeksAndPassesTheAlignmentOn
     EXPECT_TRUE(request(11005, asking.commands.first().pack).toBool());
     EXPECT_FALSE(log.calls.filter("SetForceSyncInfo").isEmpty()) << log.calls.join(" ").toStdString();
 
-    // A host whose engine clock does not follow the clock server yet (just joined, first push)
-    // keeps the alignment until it does: the engine would drop it
+    // A host on its own clock, whose engine never reports a synced clock, aligns at once: it
+    // does not ask the clock at all
+    ZDataPack ownClock;
+    ownClock.setValue("mod", 0);
+    EXPECT_TRUE(request(11003, ownClock).toBool());
+    log.calls.clear();
+    log.clockSynced = 0;
+    EXPECT_TRUE(request(11005, asking.commands.first().pack).toBool());
+    EXPECT_EQ(log.calls.filter("SetForceSyncInfo").size(), 2) << log.calls.join(" ").toStdString();
+    EXPECT_TRUE(log.calls.filter("IsClockSynced").isEmpty()) << "no wait for a clock it does not follow";
+
+    // A host told to follow the clock server whose engine clock does not follow it yet (just
+    // joined, first push) keeps the alignment until it does: the engine would drop it
+    log.clockSynced = 1;
+    ZDataPack follow;
+    follow.setValue("mod", 1);
+    follow.setValue("host", "10.0.0.2");
+    EXPECT_TRUE(request(11003, follow).toBool());
     log.calls.clear();
     log.clockSynced = 0;
     int forcedBeforeSynced = -1;

@@ -98,6 +98,43 @@ TEST_F(Manager, OldSettingsMoveToRoleTwoAndDisplayNamesAreNotKept)
     EXPECT_FALSE(display.isRelationEnabled(16));
 }
 
+TEST_F(Manager, AnOldStoreRewrittenKeepsItsRoleInTheNewNumbering)
+{
+    // A backup stored in the old numbering (2), read and written once, starts again as a backup
+    config->setConfigValue(QStringLiteral("SDNetworkVersion"), QStringLiteral("1.0"));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    {
+        ZSDNetwork network;
+        network.startNetwork();
+        EXPECT_EQ(network.roleAtStart(), 4);
+        network.setConnections(8, {QStringLiteral("10.0.0.8:Vox")});
+    }
+    EXPECT_EQ(config->getConfigString(QStringLiteral("SDNetworkVersion")), QStringLiteral("2.0"));
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("ZorvaneDeviceRole")), 4);
+    ZSDNetwork again;
+    again.startNetwork();
+    EXPECT_EQ(again.roleAtStart(), 4) << "still a backup after the store was rewritten";
+    again.setConnections(8, {QStringLiteral("10.0.0.9:Vox")});
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("ZorvaneDeviceRole")), 4) << "doubled once only";
+
+    // A role chosen on an old store is stored in the new numbering and kept as chosen
+    config->setConfigValue(QStringLiteral("SDNetworkVersion"), QStringLiteral("1.0"));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    {
+        ZSDNetwork network;
+        network.startNetwork();
+        ZvScriptedClient client;
+        network.setClient(&client);
+        ASSERT_TRUE(network.isValid());
+        network.setRole(8);
+        network.setClient(nullptr);
+    }
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("ZorvaneDeviceRole")), 8);
+    ZSDNetwork chosen;
+    chosen.startNetwork();
+    EXPECT_EQ(chosen.roleAtStart(), 8) << "a slave, not a display host";
+}
+
 TEST_F(Manager, PeerPortsWrittenByHandWithoutQuotesAreBeaconedToAndANonPortIsLogged)
 {
     // Two peers' beacon ports on this machine

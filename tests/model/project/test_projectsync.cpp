@@ -642,7 +642,7 @@ TEST_F(MasterSync, TheTopHostHandsOverThePlayProgressAndEveryPushingHostAlignsTh
         QStringList commands;
         bool dialog;
     } rows[] = {
-        {1, {"command 11006 b:5000,c:5000", "command 11005 b:5000,c:5000"}, true}, // a control end above its masters
+        {1, {"command 11006 b:5000,c:5000"}, true},                                // a control end: no shared clock
         {2, {"command 11006 b:5000,c:5000", "command 11005 b:5000,c:5000"}, true}, // the master
         {4, {"command 11005 b:5000,c:5000"}, false},                               // a backup
         {8, {"command 11005 b:5000,c:5000"}, false},                               // a slave
