@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -564,7 +565,9 @@ TEST_F(StartPageTest, DeletingTheOpenProjectRemovesOnlyItsEntryAndSaysWhy)
         for (QLabel *label : frame->findChildren<QLabel *>())
             texts << label->text();
         told << texts.join(QLatin1Char('|'));
-        (frame->button(ZFrameDialog::Ok) ? frame->button(ZFrameDialog::Ok) : frame->button(ZFrameDialog::Yes))->click();
+        QAbstractButton *yes = frame->button(ZFrameDialog::Yes);
+        QAbstractButton *ok = frame->button(ZFrameDialog::Ok);
+        (yes && yes->isVisible() ? yes : ok)->click();
     });
     answer.start(20);
     const QString older = addRecentProject(folder, QStringLiteral("older"), QStringLiteral("2026-01-01 10:00:00"));
