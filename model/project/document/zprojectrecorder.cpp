@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "zconfiger.h"
+#include "base/core/zlogmsgmanage.h"
 #include "model/project/document/zprojectmanager.h"
 
 namespace {
@@ -121,7 +122,9 @@ void ZProjectRecorder::removeProject(int index, bool deleteFiles)
 {
     if (m_projects.isEmpty() || index < 0 || index >= m_projects.size())
         return;
-    if (deleteFiles) {
+    if (deleteFiles && isOpenProject(index)) {
+        ZLogMsgManage::instance()->warning(2, openProjectKeptText() + QLatin1Char(' ') + m_projects.at(index).path);
+    } else if (deleteFiles) {
         // A copied project file carries its original's GUID: the data folder stays while another
         // project the list knows, or the open one, carries it
         const QString path = m_projects.at(index).path;
@@ -138,6 +141,19 @@ void ZProjectRecorder::removeProject(int index, bool deleteFiles)
     m_projects.remove(index);
     save();
     emit ProjectRecorderChanged();
+}
+
+bool ZProjectRecorder::isOpenProject(int index) const
+{
+    if (index < 0 || index >= m_projects.size())
+        return false;
+    const ZProjectManager *manager = ZProjectManager::instance();
+    return manager->isProjectOpen() && QFileInfo(manager->projectPath()) == QFileInfo(m_projects.at(index).path);
+}
+
+QString ZProjectRecorder::openProjectKeptText()
+{
+    return tr("该工程正在打开，只从列表中移除，不会删除本地工程文件");
 }
 
 void ZProjectRecorder::recentProject(st_RecentProjectStru &project, int index) const

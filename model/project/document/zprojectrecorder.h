@@ -29,7 +29,13 @@ public:
     // index outside the list does nothing.
     void removeProject(int index);
     // Drops the entry, deleting the project's files first only with deleteFiles; then as above.
+    // The open project's file and data folder are never deleted: its entry alone goes, and the
+    // log says why.
     void removeProject(int index, bool deleteFiles);
+    // True when the entry at index is the open project's file.
+    bool isOpenProject(int index) const;
+    // Why the open project's files stay when its entry is removed, as the operator reads it.
+    static QString openProjectKeptText();
     // Copies the entry at index into project; an index outside the list leaves it unchanged.
     void recentProject(st_RecentProjectStru &project, int index) const;
     // Replaces projects by a copy of the list.

@@ -112,6 +112,8 @@ void ZPictureProgress::setParam(void *param)
     }
     if (record->allImages) {
         m_single = false;
+        m_width = record->width;
+        m_height = record->height;
         ZMD5CacheManager *cache = ZMD5CacheManager::instance();
         for (ZMediaItemBase *each : manager ? manager->itemsOfTypes(PictureType) : QList<ZMediaItemBase *>()) {
             auto *item = dynamic_cast<ZImageMediaItem *>(each);
@@ -134,7 +136,8 @@ void ZPictureProgress::setParam(void *param)
         m_timer->start(TickMs);
         for (const QString &guid : m_items) {
             ZImageMediaItem *item = pictureOf(guid);
-            auto *deal = new ZPicOptimizeDeal(item->sourcePath(), item->name(), false);
+            auto *deal = new ZPicOptimizeDeal(item->sourcePath(), item->name(), true);
+            deal->setSize(m_width, m_height);
             deal->setGuid(guid);
             connect(deal, &ZPicOptimizeDeal::optimizeFinish, this, &ZPictureProgress::onOptimizeDealFinish,
                     Qt::QueuedConnection);

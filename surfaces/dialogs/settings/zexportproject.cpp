@@ -324,6 +324,7 @@ bool ZExportProject::planCopy()
             sizes.insert(source.absoluteFilePath(), source.exists() ? source.size() : 0);
         }
     }
+    m_plannedSizes = sizes;
     m_totalBytes = 0;
     for (qint64 size : qAsConst(sizes))
         m_totalBytes += size;
@@ -421,9 +422,17 @@ void ZExportProject::copyFolder(const QString &from, const QString &to)
 void ZExportProject::copyFile(const QString &from, const QString &to)
 {
     const QFileInfo info(from);
-    // A missing file was planned at 0 bytes: the pack lacks it as the project does
-    if (!info.exists())
+    const qint64 planned = m_plannedSizes.value(info.absoluteFilePath(), -1);
+    if (planned < 0) {
+        fail(from, tr("不在打包计划中"));
         return;
+    }
+    // A file missing when planned was planned at 0 bytes: the pack lacks it as the project does
+    if (!info.exists()) {
+        if (planned > 0)
+            fail(from, changedText());
+        return;
+    }
     // A pipe would block the open, a socket refuses it
     if (!info.isFile()) {
         fail(from, tr("不是普通文件"));
@@ -439,10 +448,9 @@ void ZExportProject::copyFile(const QString &from, const QString &to)
         fail(to, destination.errorString());
         return;
     }
-    if (source.size() == 0)
-        return;
+    qint64 copiedBytes = 0;
     QByteArray buffer;
-    while (m_cancelRequested == 0) {
+    while (m_cancelRequested == 0 && source.size() > 0) {
         buffer = source.read(ChunkBytes);
         if (buffer.isEmpty()) {
             if (source.error() != QFileDevice::NoError)
@@ -454,6 +462,7 @@ void ZExportProject::copyFile(const QString &from, const QString &to)
             return;
         }
         m_remainingBytes -= buffer.size();
+        copiedBytes += buffer.size();
     }
     if (!destination.flush()) {
         fail(to, destination.errorString());
@@ -462,6 +471,13 @@ void ZExportProject::copyFile(const QString &from, const QString &to)
     destination.close();
     if (destination.error() != QFileDevice::NoError)
         fail(to, destination.errorString());
+    else if (m_cancelRequested == 0 && copiedBytes != planned)
+        fail(from, changedText());
+}
+
+QString ZExportProject::changedText()
+{
+    return tr("文件在打包开始后已改变");
 }
 
 void ZExportProject::fail(const QString &path, const QString &reason)
@@ -494,6 +510,17 @@ void ZExportProject::finishCopy()
         abandonCopy();
         return;
     }
+    if (!copied() && m_cancelRequested == 0) {
+        // A planned file that went before its copy was reached (a frame of a sequence)
+        for (auto it = m_plannedSizes.cbegin(); it != m_plannedSizes.cend() && m_failedPath.isEmpty(); ++it) {
+            if (it.value() > 0 && QFileInfo(it.key()).size() != it.value())
+                fail(it.key(), changedText());
+        }
+        if (m_failedPath.isEmpty())
+            fail(m_madeFolder, changedText());
+        abandonCopy();
+        return;
+    }
     if (!copied()) {
         postEvent(QSharedPointer<CancelEvent>::create());
         return;
@@ -523,9 +550,10 @@ bool ZExportProject::writeProject()
 void ZExportProject::abandonCopy()
 {
     postEvent(QSharedPointer<CancelEvent>::create());
-    QDir(m_madeFolder).removeRecursively();
-    m_madeFolder.clear();
+    // Told while the partial pack is still there; it goes once the operator has read it
     refuse(tr("复制素材失败，打包已停止!\n%1\n%2")
                .arg(QDir::toNativeSeparators(m_failedPath), m_failureReason));
+    QDir(m_madeFolder).removeRecursively();
+    m_madeFolder.clear();
     done(ZFrameDialog::Cancel);
 }

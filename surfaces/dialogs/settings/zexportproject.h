@@ -106,6 +106,8 @@ private:
     void copyFolder(const QString &from, const QString &to);
     // Worker: keeps the first failure (the path and why); the copy stops at it.
     void fail(const QString &path, const QString &reason);
+    // Why a file that changed between the plan and its copy stops the pack.
+    static QString changedText();
     // True when every planned byte was copied and nothing failed.
     bool copied() const;
     void showProgress();
@@ -139,6 +141,8 @@ private:
     // The first file or folder the worker could not copy, and why; read once the worker ended.
     QString m_failedPath;
     QString m_failureReason;
+    // Each planned file's size when the copy was planned (absolute path); read by the worker.
+    QMap<QString, qint64> m_plannedSizes;
     ProjectWriter m_writer;
     // Set once the copy is complete and the writer wrote the project file.
     bool m_projectWritten = false;

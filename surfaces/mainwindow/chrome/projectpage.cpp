@@ -16,6 +16,7 @@
 #include "surfaces/views/ztemplateitemwidget.h"
 #include "model/project/document/ztemplatemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zlogmsgmanage.h"
 #include "actions/user/zusercallerimpl.h"
 
 namespace projectpage {
@@ -276,6 +277,17 @@ void ProjectPage::onLoadProject(const ProjectRecord &record)
 
 void ProjectPage::onDeleteProject(int index, bool deleteFiles)
 {
+    ZProjectRecorder *recorder = ZProjectRecorder::instance();
+    if (deleteFiles && recorder->isOpenProject(index)) {
+        // The open project keeps its files: its entry alone goes
+        QVector<st_RecentProjectStru> records;
+        recorder->projects(records);
+        ZLogMsgManage::instance()->warning(2, ZProjectRecorder::openProjectKeptText() + QLatin1Char(' ')
+                                                  + records.at(index).path);
+        ZTipDlg::information(this, tr("删除工程"), ZProjectRecorder::openProjectKeptText());
+        ZUserCallerImpl::instance()->removeRecentProject(index, false);
+        return;
+    }
     if (deleteFiles
         && ZTipDlg::question(this, tr("删除工程"), tr("此操作会删除本地工程文件，是否确定删除?"),
                              ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No), ZTipDlg::NoButton)

@@ -67,6 +67,38 @@ protected:
         return dynamic_cast<ZImageMediaItem *>(
             ZMediaManager::instance()->createFileItem(group, ZSafeObjectRegistry::createGuid(), 4, path));
     }
+    // Runs the progress dialog as the commands do; it ends by itself, and the message it leaves
+    // behind is read and closed. Returns that message's title and texts, and the last caption
+    // the progress showed.
+    QString runDialogAnswered(const st_PicOptimizeParamStru &param, QString *caption)
+    {
+        QStringList told;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto *progress = modal->findChild<ZPictureProgress *>()) {
+                *caption = progress->caption();
+                return;
+            }
+            auto *frame = qobject_cast<ZFrameDialog *>(modal);
+            if (!frame)
+                frame = modal->findChild<ZFrameDialog *>();
+            if (!frame)
+                return;
+            answer.stop();
+            told << frame->windowTitle();
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                told << label->text();
+            frame->button(ZFrameDialog::Ok)->click();
+        });
+        answer.start();
+        ZPictureProgress::runDialog(param);
+        answer.stop();
+        return told.join(QLatin1Char('\n'));
+    }
 
     ZPictureOptimize *optimizer = nullptr;
 };
@@ -387,38 +419,13 @@ TEST_F(PictureOptimize, ACopyThatCannotBeWrittenIsNamedAndNotCountedAsOptimised)
     param.height = 200;
     optimizer->setDefaultSize(320, 200);
     // The run ends by itself; then it tells what it could not do
-    QStringList told;
     QString caption;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *progress = modal->findChild<ZPictureProgress *>()) {
-            caption = progress->caption();
-            return;
-        }
-        auto *frame = qobject_cast<ZFrameDialog *>(modal);
-        if (!frame)
-            frame = modal->findChild<ZFrameDialog *>();
-        if (!frame)
-            return;
-        answer.stop();
-        told << frame->windowTitle();
-        for (QLabel *label : modal->findChildren<QLabel *>())
-            told << label->text();
-        frame->button(ZFrameDialog::Ok)->click();
-    });
-    answer.start();
-    ZPictureProgress::runDialog(param);
-    answer.stop();
+    const QString text = runDialogAnswered(param, &caption);
 
     for (ZImageMediaItem *item : written)
         EXPECT_TRUE(item->isPictureOpt()) << qPrintable(item->sourcePath());
     EXPECT_FALSE(blocked->isPictureOpt()) << "no copy was written";
     EXPECT_FALSE(small->isPictureOpt());
-    const QString text = told.join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("1 张图片未能优化"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(blocked->sourcePath()))) << qPrintable(text);
     EXPECT_FALSE(text.contains(small->sourcePath())) << "a picture below the target is left as it is on purpose";
@@ -436,15 +443,78 @@ TEST_F(PictureOptimize, ACopyThatCannotBeWrittenIsNamedAndNotCountedAsOptimised)
     QDir(blockedCopy).removeRecursively();
 }
 
+// "Optimise all" at a size other than the optimiser's default: the copies are made, looked up
+// and judged at the chosen size, whether the default is larger or smaller than it.
+TEST_F(PictureOptimize, TheLibraryRunMakesAndJudgesItsCopiesAtTheChosenSize)
+{
+    struct Case
+    {
+        const char *name;
+        QSize defaults;
+        QSize chosen;
+        QSize written;
+        // Below the chosen size, left as it is on purpose
+        QSize left;
+    };
+    const Case cases[] = {
+        {"default above", {3840, 2160}, {320, 200}, {701, 503}, {300, 150}},
+        {"default below", {160, 100}, {640, 400}, {903, 601}, {500, 350}},
+    };
+    ZMediaManager *manager = ZMediaManager::instance();
+    manager->createDefaultGroups(false);
+    ZMediaGroup *media = manager->topGroup(ZMediaManager::MediaGroupType);
+    ASSERT_TRUE(media);
+    QList<ZImageMediaItem *> earlier;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case runs over its own pictures only
+        for (ZImageMediaItem *item : earlier)
+            ASSERT_TRUE(manager->removeItem(item));
+        const QString tag = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+        ZImageMediaItem *written = addPicture(
+            makePicture(tag + "_written.jpg", c.written.width(), c.written.height(), false, "smptebars"), media);
+        ZImageMediaItem *blocked = addPicture(
+            makePicture(tag + "_blocked.jpg", c.written.width() + 9, c.written.height(), false, "rgbtestsrc"), media);
+        ZImageMediaItem *left =
+            addPicture(makePicture(tag + "_left.jpg", c.left.width(), c.left.height(), false, "testsrc"), media);
+        earlier = {written, blocked, left};
+        for (ZImageMediaItem *item : earlier)
+            ASSERT_TRUE(item && waitFor([item] { return item->initState() == 3; }));
+        ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+        const QString blockedCopy = cache->optimizedImagePath(blocked->sourcePath(), c.chosen);
+        ASSERT_TRUE(QDir().mkpath(blockedCopy)) << "a folder where the copy would go";
+
+        optimizer->setDefaultSize(c.defaults.width(), c.defaults.height());
+        st_PicOptimizeParamStru param;
+        param.width = c.chosen.width();
+        param.height = c.chosen.height();
+        QString caption;
+        const QString text = runDialogAnswered(param, &caption);
+
+        const QString copy = cache->optimizedImagePath(written->sourcePath(), c.chosen);
+        EXPECT_TRUE(written->isPictureOpt());
+        EXPECT_EQ(written->pathInUse(), copy) << "the copy of the chosen size is the one in use";
+        EXPECT_EQ(QImageReader(copy).size().width(), c.chosen.width());
+        EXPECT_EQ(written->info().width, c.chosen.width());
+        EXPECT_FALSE(blocked->isPictureOpt()) << "no copy of the chosen size was written";
+        EXPECT_FALSE(left->isPictureOpt()) << "below the chosen size";
+        EXPECT_TRUE(text.contains(QStringLiteral("1 张图片未能优化"))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(blocked->sourcePath()))) << qPrintable(text);
+        EXPECT_FALSE(text.contains(QDir::toNativeSeparators(left->sourcePath()))) << qPrintable(text);
+        QDir(blockedCopy).removeRecursively();
+    }
+}
+
 TEST_F(PictureOptimize, TheBarCountsResultsAndShowsTheNextName)
 {
     ZMediaManager *manager = ZMediaManager::instance();
     manager->createDefaultGroups(false);
     ZMediaGroup *media = manager->topGroup(ZMediaManager::MediaGroupType);
+    // The first two are below the run's size, left as they are on purpose; the third is scaled
     QList<ZImageMediaItem *> pictures;
     for (int i = 0; i < 3; ++i)
-        pictures << addPicture(makePicture(QStringLiteral("bar%1.jpg").arg(i), 700 + i, 500, false,
-                                           QStringLiteral("smptebars")),
+        pictures << addPicture(makePicture(QStringLiteral("bar%1.jpg").arg(i), i < 2 ? 300 + i : 700 + i,
+                                           i < 2 ? 200 : 500, false, QStringLiteral("smptebars")),
                                media);
     for (ZImageMediaItem *item : pictures)
         ASSERT_TRUE(item && waitFor([item] { return item->initState() == 3; }));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -15,10 +17,14 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QLabel>
+#include <QApplication>
+#include <QTimer>
 
 #include "chromefixtures.h"
 #include "zvmessagelog.h"
 #include "model/project/document/zprojectmanager.h"
+#include "model/project/document/ztemplatemanager.h"
 #include "surfaces/mainwindow/chrome/projectpage.h"
 #include "surfaces/views/zfilethumbitemwidget.h"
 #include "base/toolkit/widgets/zhibernate.h"
@@ -27,6 +33,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 #include "base/core/zmessages.h"
+#include "base/core/zlogmsgmanage.h"
 
 namespace chrometest {
 
@@ -538,6 +545,88 @@ TEST_F(StartPageTest, DeletingACopiedProjectLeavesTheOriginalsDataFolder)
     ASSERT_TRUE(zvtest::waitUntil([&] { return page->recentItems().isEmpty(); }, 2000));
     EXPECT_FALSE(QFileInfo::exists(original));
     EXPECT_FALSE(QFileInfo::exists(data)) << "the last project of the GUID takes its data folder";
+}
+
+// "删除工程" on the open project's entry: the entry goes, the open project's file and data folder
+// stay, and the operator is told why (no question about deleting is asked) and the log says so.
+TEST_F(StartPageTest, DeletingTheOpenProjectRemovesOnlyItsEntryAndSaysWhy)
+{
+    // The operator confirms whatever is asked
+    QStringList told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *frame = qobject_cast<ZFrameDialog *>(modal);
+        if (!frame && modal)
+            frame = modal->findChild<ZFrameDialog *>();
+        if (!frame)
+            return;
+        QStringList texts;
+        for (QLabel *label : frame->findChildren<QLabel *>())
+            texts << label->text();
+        told << texts.join(QLatin1Char('|'));
+        QAbstractButton *yes = frame->button(ZFrameDialog::Yes);
+        QAbstractButton *ok = frame->button(ZFrameDialog::Ok);
+        (yes && yes->isVisible() ? yes : ok)->click();
+    });
+    answer.start(20);
+    const QString older = addRecentProject(folder, QStringLiteral("older"), QStringLiteral("2026-01-01 10:00:00"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/opened")));
+    const QString opened = folder + QStringLiteral("/opened/opened.Vox");
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(opened, ZTemplateManager::blankName());
+    const std::unique_ptr<void, void (*)(void *)> closing(projects, [](void *) {
+        ZProjectManager::instance()->closeWithoutAsking();
+    });
+    ASSERT_TRUE(projects->isProjectOpen());
+    ASSERT_TRUE(projects->saveProject());
+    ASSERT_TRUE(QFileInfo::exists(opened));
+    st_RecentProjectStru record;
+    record.name = QStringLiteral("opened.Vox");
+    record.path = opened;
+    record.time = QStringLiteral("2026-01-01 11:00:00");
+    ZProjectRecorder::instance()->addProject(record);
+    const QString guid = projects->projectGuid();
+    const QString data = ZConfiger::getAppDataPath() + QStringLiteral("/Project/") + guid;
+    const QString marker = data + QStringLiteral("/thumbnail/kept.jpg");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(marker).absolutePath()));
+    QFile markerFile(marker);
+    ASSERT_TRUE(markerFile.open(QIODevice::WriteOnly));
+    markerFile.write("jpeg");
+    markerFile.close();
+    page->refreshRecentProjects();
+    ASSERT_EQ(page->recentItems().size(), 2);
+    int index = -1;
+    for (int i = 0; i < page->recentItems().size(); ++i) {
+        if (page->recentItems().at(i)->record().path == opened)
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    const QList<ZLogMsgInfoPtr> earlier = ZLogMsgManage::instance()->entries();
+    told.clear();
+    page->recentItems().at(index)->contextMenu()->actions().at(1)->trigger();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->recentItems().size() == 1; }, 2000));
+    answer.stop();
+
+    EXPECT_EQ(page->recentItems().at(0)->record().path, older);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("该工程正在打开，只从列表中移除，不会删除本地工程文件")))
+        << qPrintable(told.first());
+    EXPECT_FALSE(told.first().contains(QStringLiteral("是否确定删除"))) << qPrintable(told.first());
+    EXPECT_TRUE(QFileInfo::exists(opened)) << "the open project's file stays";
+    EXPECT_TRUE(QFileInfo::exists(marker)) << "the open project's data folder stays";
+    EXPECT_TRUE(projects->isProjectOpen());
+    EXPECT_TRUE(QFileInfo::exists(older));
+    QStringList logged;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const ZLogMsgInfoPtr &entry : ZLogMsgManage::instance()->entries())
+                if (!earlier.contains(entry) && entry->text.contains(QStringLiteral("不会删除本地工程文件")))
+                    logged << entry->text;
+            return !logged.isEmpty();
+        },
+        3000));
+    EXPECT_TRUE(logged.value(0).contains(opened)) << qPrintable(logged.value(0));
 }
 
 TEST_F(StartPageTest, TemplatesAreNewestFirstAndADeletedTemplateRebuildsTheRow)

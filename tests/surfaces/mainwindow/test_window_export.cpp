@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -393,14 +394,86 @@ TEST_F(ExportFixture, ACopyShortOfItsPlanStopsAndCancelRemovesItsFolder)
     writeFile(sequence + QStringLiteral("/notes.txt"), "extra");
     ZExportProject page(root);
     pointAt(page, QStringLiteral("short"));
+    // The stop is told, naming the file, while the partial pack is still there
+    QString told;
+    bool madeWhenTold = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *frame = qobject_cast<ZFrameDialog *>(modal);
+        if (!frame && modal)
+            frame = modal->findChild<ZFrameDialog *>();
+        if (!frame || !frame->button(ZFrameDialog::Ok))
+            return;
+        answer.stop();
+        madeWhenTold = QFileInfo::exists(out.filePath(QStringLiteral("short/media")));
+        QStringList texts;
+        for (QLabel *label : frame->findChildren<QLabel *>())
+            texts << label->text();
+        told = texts.join(QLatin1Char('|'));
+        frame->button(ZFrameDialog::Ok)->click();
+    });
+    answer.start(20);
     page.onOk();
-    ASSERT_TRUE(zvtest::waitUntil([&] { return page.stateName() == QLatin1String("stopped"); }, 20000))
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page.stateName() == QLatin1String("stopped") && !told.isEmpty(); }, 20000))
         << qPrintable(page.stateName());
     EXPECT_FALSE(page.onOk()) << "Ok is not taken once stopped";
-    EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("short/media"))));
+    EXPECT_TRUE(madeWhenTold);
+    EXPECT_TRUE(told.contains(QStringLiteral("复制素材失败，打包已停止!"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(sequence + QStringLiteral("/notes.txt"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("不在打包计划中"))) << qPrintable(told);
     page.onCancel();
     EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("short"))));
     EXPECT_TRUE(QFileInfo::exists(clip)) << "the sources stay";
+}
+
+// A source deleted, grown or shrunk after the plan (the plan's free-space question is the moment
+// between the two): the pack stops, names the file and removes its folder.
+class ChangingExport : public ZExportProject
+{
+public:
+    ChangingExport(ZDataPack pack, std::function<void()> change)
+        : ZExportProject(std::move(pack)), change(std::move(change))
+    {
+    }
+    qint64 freeBytesAt(const QString &folder) const override
+    {
+        change();
+        return ZExportProject::freeBytesAt(folder);
+    }
+    std::function<void()> change;
+};
+
+TEST_F(ExportFixture, ASourceChangedAfterThePlanStopsThePackAndNamesIt)
+{
+    const QString frame = sequence + QStringLiteral("/0002.jpg");
+    const struct
+    {
+        const char *what;
+        QString path;
+        std::function<void()> change;
+    } cases[] = {
+        {"a clip deleted", clip, [&] { QFile::remove(clip); }},
+        {"a clip grown", clip, [&] {
+             QFile file(clip);
+             file.open(QIODevice::Append);
+             file.write("more");
+         }},
+        {"a clip shrunk", clip, [&] { QFile::resize(clip, 5); }},
+        {"a frame deleted", frame, [&] { QFile::remove(frame); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(clip, QByteArray(3 * 0x200000 + 17, 'c'));
+        writeFile(frame, QByteArray(60, '2'));
+        ChangingExport page(root.clone(), c.change);
+        const QString told = failedPack(page, QStringLiteral("changed"));
+        EXPECT_TRUE(told.contains(QStringLiteral("复制素材失败，打包已停止!"))) << qPrintable(told);
+        EXPECT_TRUE(told.contains(c.path)) << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("文件在打包开始后已改变"))) << qPrintable(told);
+        page.onCancel();
+        EXPECT_TRUE(QFileInfo::exists(unused)) << "the sources stay";
+    }
 }
 
 TEST_F(ExportFixture, AFileThatCannotBeReadEndsThePackAndNamesIt)
