@@ -14,6 +14,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zpointrect.h"
+#include "model/project/document/zprojectmanager.h"
 #include "model/project/document/zprojectrecorder.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "surfaces/selftest/zselftestrandom.h"
@@ -231,6 +232,9 @@ void ZAutomaticTestingDlg::testDeleteProject()
     }
     const int index = own.at(randomBelow(own.size()));
     appendLog(QStringLiteral("删除工程...") + projects.at(index).path);
+    // An open project's files are never deleted: the test's own project is closed first
+    if (ZProjectRecorder::instance()->isOpenProject(index))
+        ZProjectManager::instance()->closeWithoutAsking();
     user()->removeRecentProject(index, true);
 }
 
