@@ -55,7 +55,8 @@ bool serverAnswers(const QString &name)
 }
 
 // A server takes clients before its driver runs, and until then refuses their ports ("cannot
-// deliver port registration request"): it is ready once a client of its own can make a port
+// deliver port registration request"): it is ready once a client of its own, activated before it
+// asks for its port as RtMidi's clients are, can make a port
 bool serverTakesPorts(const QString &name)
 {
     jack_status_t status = jack_status_t(0);
@@ -63,9 +64,13 @@ bool serverTakesPorts(const QString &name)
                                              name.toLatin1().constData());
     if (!client)
         return false;
-    jack_port_t *port = jack_port_register(client, "probe", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    if (port)
-        jack_port_unregister(client, port);
+    jack_port_t *port = nullptr;
+    if (jack_activate(client) == 0) {
+        port = jack_port_register(client, "probe", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        if (port)
+            jack_port_unregister(client, port);
+        jack_deactivate(client);
+    }
     jack_client_close(client);
     return port != nullptr;
 }
