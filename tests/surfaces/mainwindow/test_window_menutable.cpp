@@ -1,0 +1,219 @@
+// Every entry of every title-bar menu as the operator sees it, walked through the caption's own
+// buttons in a row of states (no project, a project open, locked, each host role, a group
+// connected, the study edition), against the table recorded in golden/menu-table.txt: text, key,
+// enabled state and the picture drawn beside it (the tick of a checked entry among them). Then the
+// effect of the entries that switch a setting or a panel, through the menus and their keys.
+// Re-recording (after a change meant to be seen):
+//   ZV_WRITE_GOLDEN=$PWD/tests/surfaces/mainwindow/golden/menu-table.txt build-asan/bin/test_mainwindow_keys \
+//     --gtest_filter='MenuTable.*'
+
+#include <QCryptographicHash>
+
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "windowkeysfixture.h"
+
+namespace windowkeystest {
+
+namespace {
+
+// A short name of the picture an entry shows: the first bytes of its pixels' digest, "-" for none.
+QString pictureName(const QIcon &icon)
+{
+    if (icon.isNull())
+        return QStringLiteral("-");
+    const QImage image = icon.pixmap(18, 18).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return QStringLiteral("?");
+    const QByteArray bytes(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8));
+}
+
+void describe(QMenu *menu, int depth, QStringList *lines)
+{
+    for (QAction *action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        const QString indent(depth * 2, QLatin1Char(' '));
+        if (action->isSeparator()) {
+            lines->append(indent + QStringLiteral("----"));
+            continue;
+        }
+        lines->append(QStringLiteral("%1%2\t%3\t%4\t%5")
+                          .arg(indent, action->text(), action->shortcut().toString(QKeySequence::PortableText),
+                               action->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
+                               pictureName(action->icon())));
+        if (action->menu())
+            describe(action->menu(), depth + 1, lines);
+    }
+}
+
+QString goldenPath()
+{
+    return QStringLiteral(ZV_SOURCE_ROOT "/tests/surfaces/mainwindow/golden/menu-table.txt");
+}
+
+} // namespace
+
+class MenuTable : public WindowKeys
+{
+protected:
+    // Every shown title-bar menu, opened from its button, or "(greyed)" for a button that cannot open.
+    void record(const QString &state)
+    {
+        lines << QStringLiteral("# ") + state;
+        const ZCaptionWidget::Ui &bar = window->ui().header->ui();
+        for (QPushButton *button : std::initializer_list<QPushButton *>{bar.btnFileMenu, bar.btnEditMenu, bar.btnCanvarsMenu, bar.btnMultiOnlineMenu,
+                                    bar.btnMediasMenu, bar.btnProgramMenu, bar.btnWindowMenu, bar.btnTimeLineMenu,
+                                    bar.btnSettingMenu, bar.btnHelp}) {
+            if (!button->isVisible())
+                continue;
+            const QString name = button->objectName();
+            if (!button->isEnabled()) {
+                lines << QStringLiteral("[%1] (greyed)").arg(name);
+                continue;
+            }
+            QStringList shown;
+            const bool opened = withMenu(button, [&](QMenu *menu) { describe(menu, 1, &shown); });
+            // A menu with nothing in it does not open
+            if (!opened) {
+                lines << QStringLiteral("[%1] (nothing)").arg(name);
+                continue;
+            }
+            lines << QStringLiteral("[%1]").arg(name) << shown;
+        }
+    }
+
+    // Clicks the button and runs act on the menu it opens from inside the menu's own loop, then
+    // closes the menu unless act ended it; false when no menu opened.
+    bool withMenu(QAbstractButton *button, const std::function<void(QMenu *)> &act)
+    {
+        bool opened = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            driver.stop();
+            opened = true;
+            act(menu);
+            if (menu->isVisible())
+                menu->close();
+        });
+        driver.start(20);
+        button->click();
+        return opened;
+    }
+
+    // Chooses the entry of the text in the button's menu with the keyboard, as the operator would.
+    void clickEntry(QPushButton *button, const QString &text)
+    {
+        bool found = false;
+        withMenu(button, [&](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == text) {
+                    found = true;
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            }
+        });
+        EXPECT_TRUE(found) << text.toStdString();
+    }
+
+    QStringList lines;
+};
+
+TEST_F(MenuTable, EveryTitleBarEntryLooksAsRecordedInEveryState)
+{
+    window->resize(1600, 900);
+    window->show();
+    window->showPage(ZorvaneWindow::StartPage);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+    record(QStringLiteral("no project"));
+
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    record(QStringLiteral("a project open"));
+
+    config->setConfigValue(QStringLiteral("RT_Locked"), true);
+    record(QStringLiteral("locked"));
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+
+    for (int role : {8, 4, 1}) {
+        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), role);
+        record(QStringLiteral("role %1").arg(role));
+    }
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+
+    ZSDNetwork *network = ZSDNetwork::instance();
+    network->enableRelation(8, true);
+    network->enableRelation(4, true);
+    config->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    record(QStringLiteral("a group connected"));
+    network->enableRelation(8, false);
+    network->enableRelation(4, false);
+    config->setConfigValue(QStringLiteral("SyncCommandEnable"), false);
+
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Study"));
+    record(QStringLiteral("study edition"));
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
+
+    const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (const QByteArray out = qgetenv("ZV_WRITE_GOLDEN"); !out.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(out));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        return;
+    }
+    QFile file(goldenPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << goldenPath().toStdString();
+    const QStringList golden = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList seen = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < qMax(golden.size(), seen.size()); ++i) {
+        const QString want = golden.value(i), got = seen.value(i);
+        ASSERT_EQ(got.toStdString(), want.toStdString()) << "line " << i + 1;
+    }
+}
+
+// The entries that switch something, through the menu and through their keys: the setting or the
+// panel they switch flips each time.
+TEST_F(MenuTable, SwitchingEntriesAndTheirKeysFlipWhatTheyShow)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    const ZCaptionWidget::Ui &bar = window->ui().header->ui();
+    const struct
+    {
+        QPushButton *button;
+        const char *text;
+        const char *setting;
+        const char *key;
+    } cases[] = {
+        {bar.btnMultiOnlineMenu, "实时联动模式", "SyncCommandEnable", nullptr},
+        {bar.btnWindowMenu, "输出窗口置顶", "OutputTop", "Alt+9"},
+        {bar.btnWindowMenu, "输出隐藏鼠标", "MouseHiddenOnOutScreen", "Ctrl+Alt+M"},
+    };
+    for (const auto &entry : cases) {
+        const QString key = QString::fromLatin1(entry.setting);
+        const bool before = config->getConfigBool(key);
+        clickEntry(entry.button, QString::fromUtf8(entry.text));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(key) != before; }, 5000)) << entry.text;
+        if (entry.key) {
+            QTest::keySequence(window, QKeySequence(QString::fromLatin1(entry.key)));
+            ASSERT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(key) == before; }, 5000))
+                << entry.key;
+        }
+    }
+    // A panel entry: the hidden properties come up, then go again
+    ZFreeLayoutWidget *layout = page->freeLayout();
+    ZFreeLayoutItem *properties = page->panelOf(ZMenuId::ShowPropertyPanel);
+    ASSERT_NE(properties, nullptr);
+    const auto propertiesInSight = [&] { return layout->isInSight(properties); };
+    ASSERT_FALSE(propertiesInSight());
+    clickEntry(bar.btnWindowMenu, QStringLiteral("属性"));
+    ASSERT_TRUE(zvtest::waitUntil(propertiesInSight, 5000));
+    clickEntry(bar.btnWindowMenu, QStringLiteral("属性"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !propertiesInSight(); }, 5000));
+}
+
+} // namespace windowkeystest
