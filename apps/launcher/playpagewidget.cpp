@@ -1,5 +1,6 @@
 #include "playpagewidget.h"
 #include "drivers/remote/zwebsocketmanager.h"
+#include "base/core/zmenucommands.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
@@ -21,7 +22,6 @@
 #include "surfaces/dialogs/panels/zprogfilequicksettingdlg.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/mediapanels/zprogramlistwidget.h"
-#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/timeline/widgets/ztimelinewidget.h"
 #include "surfaces/timecode/ztimecodewidget.h"
 
@@ -91,6 +91,7 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     addPanel(TimeCodePanel, tr("时间码"), m_timeCode, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
     m_freeLayout->initialize();
+    declareMenuEntries();
 }
 
 ZProgramFileArgPage *PlayPageWidget::fileArgPage() const
@@ -103,43 +104,19 @@ PlayPageWidget::~PlayPageWidget()
     ZMsgEngine::instance()->removeReceiver(this);
 }
 
-bool PlayPageWidget::isWindowMenuItemEnabled(int id)
+bool PlayPageWidget::isWindowMenuItemVisible(int id) const
 {
-    Q_UNUSED(id)
-    return true;
+    return m_panels.contains(id);
 }
 
-bool PlayPageWidget::isWindowMenuItemVisible(int id)
+bool PlayPageWidget::isWindowMenuItemChecked(int id) const
 {
-    return id == ZMenuId::OutputsOnTop || id == ZMenuId::HideMouseOnOutputs || m_panels.contains(id);
-}
-
-bool PlayPageWidget::isWindowMenuItemChecked(int id)
-{
-    ZConfiger *config = ZConfiger::instance();
-    switch (id) {
-    case ZMenuId::OutputsOnTop:
-        return config->getConfigBool(QStringLiteral("OutputTop"));
-    case ZMenuId::HideMouseOnOutputs:
-        return config->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
-    default: {
-        return m_freeLayout->isInSight(panelOf(id));
-    }
-    }
+    ZFreeLayoutItem *panel = panelOf(id);
+    return panel && m_freeLayout->isInSight(panel);
 }
 
 bool PlayPageWidget::onWindowMenuItem(int id)
 {
-    switch (id) {
-    case ZMenuId::OutputsOnTop:
-        ZShortCutManager::instance()->activate(QStringLiteral("Alt+9"));
-        return true;
-    case ZMenuId::HideMouseOnOutputs:
-        ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+Alt+M"));
-        return true;
-    default:
-        break;
-    }
     ZFreeLayoutItem *panel = panelOf(id);
     if (!panel)
         return false;
@@ -151,28 +128,28 @@ bool PlayPageWidget::onWindowMenuItem(int id)
     return true;
 }
 
-bool PlayPageWidget::isTimeLineMenuItemEnabled(int id)
+void PlayPageWidget::declareMenuEntries()
 {
-    Q_UNUSED(id)
-    return true;
-}
-
-bool PlayPageWidget::isTimeLineMenuItemVisible(int id)
-{
-    Q_UNUSED(id)
-    return true;
-}
-
-bool PlayPageWidget::isTimeLineMenuItemChecked(int id)
-{
-    Q_UNUSED(id)
-    return false;
-}
-
-bool PlayPageWidget::onTimeLineMenuItem(int id)
-{
-    Q_UNUSED(id)
-    return false;
+    const int windows = ZMenuId::WindowMenu;
+    const struct
+    {
+        int id;
+        const char *text;
+    } panels[] = {{MediaLibraryPanel, "媒体库"}, {PrePlanPanel, "预案"},      {CanvasPanel, "画布"},
+                  {PropertyPanel, "属性"},       {OutputPanel, "输出"},       {LotteryPanel, "抽奖"},
+                  {ProgramLibraryPanel, "节目库"}, {TimeLinePanel, "时间轴"}, {TimeCodePanel, "时间码"},
+                  {AudioPanel, "音频列表"},      {MakeVideoPanel, "合成"}};
+    std::vector<ZMenuEntry> rows{ZMenuEntry::separator(windows)};
+    for (const auto &panel : panels) {
+        const int id = panel.id;
+        rows.push_back(ZMenuEntry::action(windows, id, panel.text, [this, id] { onWindowMenuItem(id); })
+                           .withCheck([this, id] { return isWindowMenuItemChecked(id); })
+                           .shownWhen([this, id] { return isWindowMenuItemVisible(id); })
+                           .onBackupHostToo());
+    }
+    rows.push_back(ZMenuEntry::separator(windows));
+    // After the output entries of the main window
+    ZMenuCommands::declare(this, rows, ZMenuId::HideMouseOnOutputs);
 }
 
 QWidget *CreatePlayPage(QWidget *mainWindow)

@@ -20,8 +20,7 @@ class ZTimecodeWidget;
 
 // The page of an open project that the launcher gives the main window: a free layout whose panels
 // are the media library, the program editing area, the pre-plans, the echo of the output and the
-// prize-draw controls. Its first eight slots are the rules of the
-// Window and time-line menus, which the title bar calls by name.
+// prize-draw controls. It declares the Window menu's entry of each of its panels.
 class PlayPageWidget : public QWidget
 {
     Q_OBJECT
@@ -68,21 +67,16 @@ public:
     // The recording panel "合成" (Window menu ZMenuId::ShowCompositionPanel), hidden at first.
     ZMakeVideoPage *makeVideoPage() const { return m_makeVideo; }
 
-public slots:
-    virtual bool isWindowMenuItemEnabled(int id);
-    // ZMenuId::OutputsOnTop and HideMouseOnOutputs, and the ids of the panels the page has.
-    virtual bool isWindowMenuItemVisible(int id);
-    // OutputsOnTop and HideMouseOnOutputs by their settings, a panel while the operator sees part of it.
-    virtual bool isWindowMenuItemChecked(int id);
-    // OutputsOnTop and HideMouseOnOutputs fire their keys ("Alt+9", "Ctrl+Alt+M"); a panel id hides a panel in sight, or
-    // shows a hidden or covered one in front and makes it current. True when the id was handled.
-    virtual bool onWindowMenuItem(int id);
-    virtual bool isTimeLineMenuItemEnabled(int id);
-    virtual bool isTimeLineMenuItemVisible(int id);
-    virtual bool isTimeLineMenuItemChecked(int id);
-    virtual bool onTimeLineMenuItem(int id);
+    // The rules and the trigger of a panel's Window-menu entry: shown for the panels the page has,
+    // checked while the operator sees part of the panel; the trigger hides a panel in sight, or shows
+    // a hidden or covered one in front and makes it current (true when the id is a panel's).
+    bool isWindowMenuItemVisible(int id) const;
+    bool isWindowMenuItemChecked(int id) const;
+    bool onWindowMenuItem(int id);
 
 private:
+    void declareMenuEntries();
+
     ZFreeLayoutWidget *m_freeLayout = nullptr;
     ZMediaLibWidget *m_mediaLib = nullptr;
     ZPrePlanGroupWidget *m_prePlans = nullptr;

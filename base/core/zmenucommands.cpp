@@ -1,49 +1,300 @@
 #include "base/core/zmenucommands.h"
 
-#include <QHash>
 #include <QPointer>
+#include <algorithm>
 
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zorvanecategory.h"
+
+ZMenuEntry ZMenuEntry::action(int menu, int id, const char *text, std::function<void()> trigger)
+{
+    ZMenuEntry entry;
+    entry.menu = menu;
+    entry.id = id;
+    entry.text = text;
+    entry.trigger = std::move(trigger);
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::submenuOf(int menu, int id, const char *text)
+{
+    ZMenuEntry entry;
+    entry.menu = menu;
+    entry.id = id;
+    entry.text = text;
+    entry.submenu = true;
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::separator(int menu, int parent)
+{
+    ZMenuEntry entry;
+    entry.menu = menu;
+    entry.parent = parent;
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::under(int parentId) const
+{
+    ZMenuEntry entry(*this);
+    entry.parent = parentId;
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::shortcut(const char *keyText) const
+{
+    ZMenuEntry entry(*this);
+    entry.key = keyText;
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::shortcutBoundElsewhere(const char *keyText) const
+{
+    ZMenuEntry entry = shortcut(keyText);
+    entry.keyElsewhere = true;
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::withPicture(const char *name) const
+{
+    ZMenuEntry entry(*this);
+    entry.picture = name;
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::withCheck(Rule rule) const
+{
+    ZMenuEntry entry(*this);
+    entry.checkable = true;
+    entry.checked = std::move(rule);
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::enabledWhen(Rule rule) const
+{
+    ZMenuEntry entry(*this);
+    entry.enabled = std::move(rule);
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::shownWhen(Rule rule) const
+{
+    ZMenuEntry entry(*this);
+    entry.visible = std::move(rule);
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::withText(std::function<QString()> text) const
+{
+    ZMenuEntry entry(*this);
+    entry.textOf = std::move(text);
+    return entry;
+}
+
+ZMenuEntry ZMenuEntry::onBackupHostToo() const
+{
+    ZMenuEntry entry(*this);
+    entry.backupHost = true;
+    return entry;
+}
 
 namespace ZMenuCommands {
 namespace {
-// Main thread only, filled by registerCommand and never emptied.
-QHash<int, std::function<void()>> &commandTable()
+
+// The rows of one declare call.
+struct Block
 {
-    static QHash<int, std::function<void()>> table;
+    QPointer<QObject> owner;
+    bool owned = false;
+    int after = 0;
+    std::vector<ZMenuEntry> rows;
+    std::vector<bool> keyBound;
+
+    bool alive() const { return !owned || owner; }
+};
+
+// Main thread only.
+std::vector<Block> &blocks()
+{
+    static std::vector<Block> table;
     return table;
 }
-} // namespace
 
-bool registerCommand(int id, const std::function<void()> &handler)
+KeyBinder &keyBinder()
 {
-    QHash<int, std::function<void()>> &table = commandTable();
-    if (!handler || table.contains(id))
-        return false;
-    table.insert(id, handler);
-    return true;
+    static KeyBinder binder;
+    return binder;
 }
 
-bool registerCommand(int id, QObject *owner, const std::function<void()> &handler)
+void dropGone()
 {
-    if (!owner || !handler)
-        return false;
-    QPointer<QObject> guard(owner);
-    return registerCommand(id, [guard, handler] {
-        if (guard)
-            handler();
-    });
+    std::vector<Block> &table = blocks();
+    table.erase(std::remove_if(table.begin(), table.end(), [](const Block &block) { return !block.alive(); }),
+                table.end());
+}
+
+const ZMenuEntry *liveRow(int id)
+{
+    for (const Block &block : blocks()) {
+        if (!block.alive())
+            continue;
+        for (const ZMenuEntry &row : block.rows) {
+            if (row.id == id)
+                return &row;
+        }
+    }
+    return nullptr;
+}
+
+bool ownsKey(const ZMenuEntry &row)
+{
+    return row.key && *row.key && !row.keyElsewhere && row.trigger;
+}
+
+bool keyTaken(const char *key)
+{
+    for (const Block &block : blocks()) {
+        if (!block.alive())
+            continue;
+        for (const ZMenuEntry &row : block.rows) {
+            if (ownsKey(row) && qstrcmp(row.key, key) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The refusal of a row, or null when it may be declared.
+const char *refusalOf(const ZMenuEntry &row, const std::vector<ZMenuEntry> &earlier)
+{
+    const auto sameId = [&row](const ZMenuEntry &other) { return other.id == row.id; };
+    if (row.id != 0 && (liveRow(row.id) || std::any_of(earlier.begin(), earlier.end(), sameId)))
+        return "菜单项重复声明";
+    if (row.id != 0 && !row.submenu && !row.trigger)
+        return "菜单项没有命令";
+    if (ownsKey(row)) {
+        const auto sameKey = [&row](const ZMenuEntry &other) { return ownsKey(other) && qstrcmp(other.key, row.key) == 0; };
+        if (keyTaken(row.key) || std::any_of(earlier.begin(), earlier.end(), sameKey))
+            return "快捷键重复绑定";
+    }
+    return nullptr;
+}
+
+// A trigger that does nothing once its owner is gone.
+std::function<void()> guarded(const Block &block, const std::function<void()> &trigger)
+{
+    if (!block.owned || !trigger)
+        return trigger;
+    QPointer<QObject> owner = block.owner;
+    return [owner, trigger] {
+        if (owner)
+            trigger();
+    };
+}
+
+void bindKeys(Block &block)
+{
+    const KeyBinder &binder = keyBinder();
+    if (!binder)
+        return;
+    for (size_t i = 0; i < block.rows.size(); ++i) {
+        const ZMenuEntry &row = block.rows[i];
+        if (block.keyBound[i] || !ownsKey(row))
+            continue;
+        block.keyBound[i] = true;
+        if (!binder(QString::fromLatin1(row.key), block.owned ? block.owner.data() : nullptr, row.trigger))
+            qCWarning(zorvaneCategory()) << "快捷键已被占用" << row.key << row.id;
+    }
+}
+
+} // namespace
+
+bool declare(QObject *owner, const std::vector<ZMenuEntry> &rows, int after)
+{
+    dropGone();
+    Block block;
+    block.owner = owner;
+    block.owned = owner != nullptr;
+    block.after = after;
+    bool all = true;
+    for (const ZMenuEntry &row : rows) {
+        if (const char *refusal = refusalOf(row, block.rows)) {
+            qCWarning(zorvaneCategory()) << refusal << row.id << row.text << row.key;
+            all = false;
+            continue;
+        }
+        block.rows.push_back(row);
+        block.rows.back().trigger = guarded(block, row.trigger);
+    }
+    block.keyBound.assign(block.rows.size(), false);
+    if (block.rows.empty())
+        return all;
+    blocks().push_back(std::move(block));
+    bindKeys(blocks().back());
+    return all;
+}
+
+std::vector<ZMenuEntry> rowsOf(int menu)
+{
+    dropGone();
+    struct Piece
+    {
+        int after;
+        std::vector<ZMenuEntry> rows;
+    };
+    std::vector<Piece> anchored;
+    std::vector<ZMenuEntry> shown;
+    for (const Block &block : blocks()) {
+        Piece piece{block.after, {}};
+        for (const ZMenuEntry &row : block.rows) {
+            if (row.menu == menu)
+                piece.rows.push_back(row);
+        }
+        if (piece.rows.empty())
+            continue;
+        if (piece.after == 0)
+            shown.insert(shown.end(), piece.rows.begin(), piece.rows.end());
+        else
+            anchored.push_back(std::move(piece));
+    }
+    // Each anchored piece after its entry, as soon as that entry is placed
+    for (bool placed = true; placed && !anchored.empty();) {
+        placed = false;
+        for (auto piece = anchored.begin(); piece != anchored.end(); ++piece) {
+            const auto anchor = std::find_if(shown.begin(), shown.end(),
+                                             [&piece](const ZMenuEntry &row) { return row.id == piece->after; });
+            if (anchor == shown.end())
+                continue;
+            shown.insert(anchor + 1, piece->rows.begin(), piece->rows.end());
+            anchored.erase(piece);
+            placed = true;
+            break;
+        }
+    }
+    for (const Piece &piece : anchored)
+        shown.insert(shown.end(), piece.rows.begin(), piece.rows.end());
+    return shown;
+}
+
+bool rowOf(int id, ZMenuEntry *row)
+{
+    const ZMenuEntry *found = id != 0 ? liveRow(id) : nullptr;
+    if (found && row)
+        *row = *found;
+    return found != nullptr;
 }
 
 bool hasCommand(int id)
 {
-    return commandTable().contains(id);
+    const ZMenuEntry *row = liveRow(id);
+    return row && row->trigger;
 }
 
 std::function<void()> handlerOf(int id)
 {
-    return commandTable().value(id);
+    const ZMenuEntry *row = liveRow(id);
+    return row ? row->trigger : std::function<void()>();
 }
 
 void execCommand(int id)
@@ -52,6 +303,21 @@ void execCommand(int id)
     if (handler)
         handler();
     else
-        zmsg::post<ZMsg::MenuCommand>(nullptr, id, false);
+        broadcast(id);
+}
+
+void broadcast(int id)
+{
+    zmsg::post<ZMsg::MenuCommand>(nullptr, id, false);
+}
+
+void installKeyBinder(const KeyBinder &binder)
+{
+    keyBinder() = binder;
+    dropGone();
+    for (Block &block : blocks()) {
+        block.keyBound.assign(block.rows.size(), false);
+        bindKeys(block);
+    }
 }
 } // namespace ZMenuCommands

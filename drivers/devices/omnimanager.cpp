@@ -9,7 +9,10 @@
 OmniManager::OmniManager()
 {
     autoRelease = true;
-    ZMenuCommands::registerCommand(ZMenuId::OmniSettings, this, [this] { showOmniCfgDlg(); });
+    ZMenuCommands::declare(this,
+                           {ZMenuEntry::action(ZMenuId::SettingMenu, ZMenuId::OmniSettings, "Omni配置", [this] { showOmniCfgDlg(); })
+                                .withPicture("icon_omni.png")},
+                           ZMenuId::OscMapping);
 }
 
 namespace {

@@ -60,10 +60,14 @@ ZCentralControlManager::ZCentralControlManager()
 
 void ZCentralControlManager::registerMenuCommand()
 {
-    ZMenuCommands::registerCommand(ZMenuId::CentralControlSettings, [] {
-        if (ZCentralControlManager *manager = instance())
-            manager->showConfigDialog();
-    });
+    ZMenuCommands::declare(nullptr,
+                           {ZMenuEntry::action(ZMenuId::SettingMenu, ZMenuId::CentralControlSettings, "中控配置",
+                                               [] {
+                                                   if (ZCentralControlManager *manager = instance())
+                                                       manager->showConfigDialog();
+                                               })
+                                .withPicture("icon_zhongkong.png")},
+                           ZMenuId::ComDeviceList);
 }
 
 QList<ModulePtr> ZCentralControlManager::readModuleList(const QJsonObject &json)

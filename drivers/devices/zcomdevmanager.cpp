@@ -76,7 +76,10 @@ ZComDevManager::ZComDevManager()
 {
     s_existing = this;
     autoRelease = true;
-    ZMenuCommands::registerCommand(ZMenuId::ComDeviceList, this, [this] { showComList(); });
+    ZMenuCommands::declare(this,
+                           {ZMenuEntry::action(ZMenuId::SettingMenu, ZMenuId::ComDeviceList, "COM口", [this] { showComList(); })
+                                .withPicture("icon_COM.png")},
+                           ZMenuId::OmniSettings);
     connect(ZUSBDeviceManger::instance(), &ZUSBDeviceManger::sigPortStateChanged, this,
             &ZComDevManager::onPortStateChanged);
     QTimer::singleShot(kStartMs, this, [this] { addNewPorts(); });

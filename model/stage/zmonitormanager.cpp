@@ -10,6 +10,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmenucommands.h"
+#include "base/core/zprojectopen.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/stage/zomnisplit.h"
 #include "base/core/zpointrect.h"
@@ -24,15 +25,25 @@ ZMonitorManager::ZMonitorManager()
     : m_pushStreams(new ZPushStreamManager(this))
 {
     autoRelease = true;
-    // Whichever manager registers first, the dialogs are those of the show's outputs
-    ZMenuCommands::registerCommand(ZMenuId::NdiSendSettings, [] {
-        if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
-            outputs->ndiSendSetting();
-    });
-    ZMenuCommands::registerCommand(ZMenuId::PushStreamSettings, [] {
-        if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
-            outputs->pushStreamSetting();
-    });
+    // Once a process: whichever manager comes, the dialogs are those of the show's outputs. The
+    // settings menu shows them after the central control's entry; the push needs an open project.
+    static const bool declared = ZMenuCommands::declare(
+        nullptr,
+        {ZMenuEntry::action(ZMenuId::SettingMenu, ZMenuId::NdiSendSettings, "NDI发送",
+                            [] {
+                                if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
+                                    outputs->ndiSendSetting();
+                            })
+             .withPicture("icon_videosend.png"),
+         ZMenuEntry::action(ZMenuId::SettingMenu, ZMenuId::PushStreamSettings, "直播推流-rtmp",
+                            [] {
+                                if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
+                                    outputs->pushStreamSetting();
+                            })
+             .withPicture("icon_rtmp.png")
+             .enabledWhen(&ZCMD::isProjectOpen)},
+        ZMenuId::CentralControlSettings);
+    Q_UNUSED(declared)
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (int id : {ZMsg::MonitorModified, ZMsg::ProjectCloseDone, ZMsg::ProjectOpened, ZMsg::NodeFound,
                    ZMsg::NamedDataPublished})

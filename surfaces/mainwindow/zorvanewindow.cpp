@@ -128,7 +128,7 @@ ZorvaneWindow::ZorvaneWindow()
         new BorderAdjustFilter(this, m_ui->header);
 
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {ZMsg::ProjectLoading, ZMsg::ProjectClosed, ZMsg::ProjectCloseDone, ZMsg::MenuCommand,
+    for (int id : {ZMsg::ProjectLoading, ZMsg::ProjectClosed, ZMsg::ProjectCloseDone,
                    ZMsg::ProjectCreating, ZMsg::NewProjectFromTemplate, ZMsg::ProjectOpened,
                    ZMsg::OpenRecentProjectAt, ZMsg::OpenProject, ZMsg::OpenRecentProject, ZMsg::LockChanged,
                    ZMsg::OpenConnectionSettings, ZMsg::OpenSlaveManagement, ZMsg::HostSyncBegin,
@@ -152,7 +152,9 @@ ZorvaneWindow::ZorvaneWindow()
     // The OSC input opens when it is switched on
     ZOsc::instance();
     connectSignals();
+    declareMenuEntries();
     registerShortcuts();
+    bindMenuKeys();
     m_hibernate = new ZHibernate(this);
     m_hibernate->start();
 }
@@ -342,8 +344,6 @@ void ZorvaneWindow::connectSignals()
     connect(ui.header, &ZCaptionWidget::windowMaxSizeSignal, this, &ZorvaneWindow::onMaxSize);
     connect(ui.header, &ZCaptionWidget::windowMiniSizeSignal, this, &ZorvaneWindow::onMiniSize);
     connect(ui.header, &ZCaptionWidget::windowCloseSignal, this, &ZorvaneWindow::onClose);
-    connect(ui.header, &ZCaptionWidget::onMenuFunc, this, &ZorvaneWindow::onMenuExecSlot);
-    connect(ui.header, &ZCaptionWidget::fileMenuItemTriggered, this, [this](int id) { onMenuExec(id); });
     connect(ui.header, &ZCaptionWidget::performanceDockRequested, this, [this] { createDock(); });
     connect(ui.header->lockButton(), &QPushButton::toggled, this, &ZorvaneWindow::onGlobalBtnToggled);
 

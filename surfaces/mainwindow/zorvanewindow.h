@@ -79,10 +79,12 @@ public:
     // The keep-awake object: started with the window, stopped when it closes.
     ZHibernate *hibernate() const { return m_hibernate; }
 
-    // Menu commands; true for every id.
-    bool onMenuExec(int id);
+    // The entries of the title-bar menus this window runs, and their keys.
+    void declareMenuEntries();
     // Registers the application-wide keys on the shortcut manager's default handler.
     void registerShortcuts();
+    // Binds the keys of every declared menu entry there.
+    void bindMenuKeys();
 
     // Project file dialogs.
     bool newProject(QWidget *parent, const QString &templateName);
@@ -160,7 +162,6 @@ public slots:
     void onMaxSize();
     void onMiniSize();
     virtual void onClose();
-    void onMenuExecSlot(int id) { onMenuExec(id); }
     void onLoadingSlot();
     void onGlobalBtnToggled(bool checked);
     // logind's PrepareForSleep: before a suspend the programs of both stages pause.

@@ -31,6 +31,7 @@
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/toolkit/dialogs/zlogmsgdisplaydlg.h"
 #include "base/core/zlogmsgmanage.h"
+#include "base/core/zmenucommands.h"
 #include "base/core/zmessageids.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 #include "model/media/zmediatypes.h"
@@ -43,6 +44,7 @@
 #include "model/project/schedule/zscheduledmanager.h"
 #include "model/stage/zscreendetector.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
+#include "surfaces/shell/menus/zmenurules.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -110,97 +112,200 @@ void ZorvaneWindow::switchScreenMode(const QString &argument)
         ZTipDlg::information(this, tr("屏幕模式"), tr("屏幕模式切换失败。"), ZTipDlg::Ok);
 }
 
-bool ZorvaneWindow::onMenuExec(int id)
+void ZorvaneWindow::declareMenuEntries()
 {
     using namespace zorvanewindowcommands;
+    using Entry = ZMenuEntry;
+    using ZMenuRules::projectOpen;
+    using ZMenuRules::workRole;
     ZUserCallerImpl *user = ZUserCallerImpl::instance();
-    switch (id) {
-    case ZMenuId::OpenProject: openProject(this); break;
-    case ZMenuId::NewProject: newProject(this, QString()); break;
-    case ZMenuId::CloseProject: user->closeProject(true); break;
-    case ZMenuId::SaveProject: user->saveProject(); break;
-    case ZMenuId::SaveProjectAs: saveProjectAs(); break;
-    case ZMenuId::PackProject: packProject(this); break;
-    case ZMenuId::Quit: onClose(); break;
-    case ZMenuId::ScheduledTasks: ZScheduledManager::instance()->showTaskDialog(); break;
-    case ZMenuId::SaveTemplate: saveAsTemplate(this); break;
-    case ZMenuId::RecentProjectFirst: case ZMenuId::RecentProjectFirst + 1: case ZMenuId::RecentProjectFirst + 2:
-    case ZMenuId::RecentProjectFirst + 3: case ZMenuId::RecentProjectFirst + 4: case ZMenuId::RecentProjectLast: {
-        st_RecentProjectStru recent;
-        ZProjectRecorder::instance()->recentProject(recent, id - ZMenuId::RecentProjectFirst);
-        if (!recent.path.isEmpty())
-            user->openProject(recent.path);
-        break;
+    const Entry::Rule never = [] { return false; };
+    const Entry::Rule notStudy = [] { return !ZMenuRules::isStudyEdition(); };
+    const auto roleIs = [](int role) { return Entry::Rule([role] { return workRole() == role; }); };
+    const auto setting = [](const char *key) { return Entry::Rule([key] { return settingBool(key); }); };
+    const int file = ZMenuId::FileMenu, hosts = ZMenuId::MultiHostMenu, windows = ZMenuId::WindowMenu;
+    const int settings = ZMenuId::SettingMenu, help = ZMenuId::HelpMenu;
+
+    std::vector<Entry> rows = {
+        Entry::action(file, ZMenuId::NewProject, "新建工程", [this] { newProject(this, QString()); })
+            .shortcut("Ctrl+N").withPicture("icon_xinjian.png"),
+        Entry::action(file, ZMenuId::OpenProject, "打开工程", [this] { openProject(this); })
+            .shortcut("Ctrl+O").withPicture("icon_openfile.png"),
+        Entry::submenuOf(file, ZMenuId::RecentProjects, "最近打开").withPicture("icon_dakaizuijin.png"),
+    };
+    // The recent projects, newest first, as many as the list holds
+    for (int i = 0; i <= ZMenuId::RecentProjectLast - ZMenuId::RecentProjectFirst; ++i) {
+        const auto pathAt = [i] {
+            QVector<st_RecentProjectStru> recent;
+            ZProjectRecorder::instance()->projects(recent);
+            return i < recent.size() ? recent[i].path : QString();
+        };
+        rows.push_back(Entry::action(file, ZMenuId::RecentProjectFirst + i, "",
+                                     [user, i] {
+                                         st_RecentProjectStru recent;
+                                         ZProjectRecorder::instance()->recentProject(recent, i);
+                                         if (!recent.path.isEmpty())
+                                             user->openProject(recent.path);
+                                     })
+                           .under(ZMenuId::RecentProjects)
+                           .withText(pathAt)
+                           .shownWhen([pathAt] { return !pathAt().isEmpty(); }));
     }
-    case ZMenuId::HideMouseOnOutputs: toggleMouseHiddenOnOutput(); break;
-    case ZMenuId::Update: ZShortCutManager::instance()->activate(QStringLiteral("F6")); break;
-    case ZMenuId::LinkageMode:
-        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), !settingBool("SyncCommandEnable"));
-        break;
-    case ZMenuId::TiqMode:
-        // The Tiq signal goes to the splicer: without one it stays off and says why
-        if (!settingBool(ZConfigKey::EnableZAR) && !ZComDevManager::instance()->hasSplicer())
-            ZTipDlg::information(this, tr("Tiq"), tr("没有连接拼接器，无法开启Tiq。"), ZTipDlg::Ok);
-        else
-            queueSetting(QLatin1String(ZConfigKey::EnableZAR), !settingBool(ZConfigKey::EnableZAR));
-        break;
-    case ZMenuId::RymMode: queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); break;
-    case ZMenuId::UserManual: {
-        const QString manual = languageDocument("manual");
-        const QString site = ZConfiger::instance()->getConfigString(QStringLiteral("HelpWebSite"));
-        if (!manual.isEmpty())
-            openHelpFile(tr("用户手册"), manual);
-        else if (!openWebAddress(site))
-            ZTipDlg::information(this, tr("用户手册"), tr("用户手册未安装，也没有设置帮助网址。"), ZTipDlg::Ok);
-        break;
-    }
-    case ZMenuId::HotKeySheet: {
-        const QString sheet = languageDocument("hotkey");
-        if (!sheet.isEmpty())
-            openHelpFile(tr("快捷键速查"), sheet);
-        else
-            ZTipDlg::information(this, tr("快捷键速查"), tr("快捷键速查表未安装。"), ZTipDlg::Ok);
-        break;
-    }
-    case ZMenuId::LogPanel: showLogPanel(); break;
-    case ZMenuId::StudyVideo: playStudyVideo(); break;
-    case ZMenuId::Assistant: {
-        const QString helper = assistantProgram();
-        if (!QFileInfo(helper).isExecutable() || !QProcess::startDetached(helper, QStringList()))
-            ZTipDlg::information(this, tr("Zorvane助手"), tr("Zorvane助手未安装。"), ZTipDlg::Ok);
-        break;
-    }
-    case ZMenuId::ContactUs: showHelpPage(new ZContactDialog, tr("联系我们")); break;
-    case ZMenuId::AboutProduct: showHelpPage(new ZAboutDialog(versionText()), tr("关于产品")); break;
-    case ZMenuId::Feedback: showHelpPage(new ZFeedback, tr("问题反馈")); break;
-    case ZMenuId::SystemSettings: showSystemSettings(0); break;
-    case ZMenuId::CloneScreens:
-    case ZMenuId::ExtendScreens:
-        switchScreenMode(id == ZMenuId::CloneScreens ? QStringLiteral("/clone") : QStringLiteral("/extend")); break;
-    case ZMenuId::DeviceLinkage: {
-        ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close, ZFrameDialog::Close,
-                            ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));
-        execFrameFor(dialog, nullptr);
-        break;
-    }
-    case ZMenuId::ChooseSlaves: chooseSlaves(); break;
-    case ZMenuId::MidiMapping: ZMidiKeyEditWidget::runDialog(this); break;
-    case ZMenuId::DmxMapping: ZDmxKeyEditWidget::runDialog(this); break;
-    case ZMenuId::OscMapping: ZOscKeyEditWidget::runDialog(this); break;
-    case ZMenuId::ControlSettings: showControlSettings(); break;
-    case ZMenuId::MasterSettings: showMasterSettings(); break;
-    case ZMenuId::SlaveSettings: showSlaveSettings(); break;
-    case ZMenuId::ManageSlaves: manageSlaves(); break;
-    case ZMenuId::ConnectControlled: {
-        ZSDNetwork *network = ZSDNetwork::instance();
-        network->enableRelation(2, !network->isRelationEnabled(2));
-        break;
-    }
-    case ZMenuId::MasterMode: case ZMenuId::ControlMode: case ZMenuId::BackupMode: case ZMenuId::SlaveMode:
-        switchWorkMode(id); break;
-    default: break;
-    }
-    return true;
+    const std::vector<Entry> more = {
+        Entry::separator(file),
+        Entry::action(file, ZMenuId::SaveTemplate, "保存模板", [this] { saveAsTemplate(this); })
+            .shortcut("Ctrl+T").withPicture("icon_baocun.png").enabledWhen(projectOpen),
+        Entry::action(file, ZMenuId::SaveProject, "保存工程", [user] { user->saveProject(); })
+            .shortcut("Ctrl+S").withPicture("icon_baocun.png").enabledWhen(projectOpen),
+        Entry::action(file, ZMenuId::SaveProjectAs, "另存为", [this] { saveProjectAs(); })
+            .withPicture("icon_lingcunwei.png").enabledWhen(projectOpen),
+        Entry::action(file, ZMenuId::PackProject, "工程打包", [this] { packProject(this); })
+            .withPicture("icon_dabao.png").enabledWhen(projectOpen),
+        Entry::action(file, ZMenuId::ScheduledTasks, "时间设定", [] { ZScheduledManager::instance()->showTaskDialog(); })
+            .withPicture("icon_zidongbeifen.png").enabledWhen(projectOpen),
+        Entry::separator(file),
+        Entry::action(file, ZMenuId::CloseProject, "关闭工程", [user] { user->closeProject(true); })
+            .withPicture("icon_zidongbeifen.png").enabledWhen(projectOpen),
+        Entry::separator(file),
+        Entry::action(file, ZMenuId::Quit, "退出", [this] { onClose(); }).shortcut("Ctrl+W").withPicture("icon_tuichu.png"),
+
+        Entry::submenuOf(hosts, ZMenuId::WorkModeMenu, "工作模式").withPicture("icon_suofang.png"),
+        Entry::action(hosts, ZMenuId::MasterMode, "主端模式", [this] { switchWorkMode(ZMenuId::MasterMode); })
+            .under(ZMenuId::WorkModeMenu).withCheck(roleIs(2)),
+        Entry::action(hosts, ZMenuId::ControlMode, "控制模式", [this] { switchWorkMode(ZMenuId::ControlMode); })
+            .under(ZMenuId::WorkModeMenu).withCheck(never).shownWhen(never),
+        Entry::action(hosts, ZMenuId::BackupMode, "备端模式", [this] { switchWorkMode(ZMenuId::BackupMode); })
+            .under(ZMenuId::WorkModeMenu).withCheck(roleIs(4)),
+        Entry::action(hosts, ZMenuId::SlaveMode, "从端模式", [this] { switchWorkMode(ZMenuId::SlaveMode); })
+            .under(ZMenuId::WorkModeMenu).withCheck(roleIs(8)),
+        Entry::action(hosts, ZMenuId::ControlSettings, "控制端设置", [this] { showControlSettings(); })
+            .withCheck(never).shownWhen(never),
+        Entry::action(hosts, ZMenuId::MasterSettings, "主端设置", [this] { showMasterSettings(); })
+            .withCheck(never).shownWhen(roleIs(2)),
+        Entry::action(hosts, ZMenuId::SlaveSettings, "从端设置", [this] { showSlaveSettings(); })
+            .withCheck(never).shownWhen(roleIs(8)),
+        Entry::action(hosts, ZMenuId::ManageSlaves, "从端管理", [this] { manageSlaves(); })
+            .withCheck(never).shownWhen(roleIs(2)),
+        Entry::action(hosts, ZMenuId::ConnectControlled, "连接受控端",
+                      [] {
+                          ZSDNetwork *network = ZSDNetwork::instance();
+                          network->enableRelation(2, !network->isRelationEnabled(2));
+                      })
+            .withCheck([] { return ZSDNetwork::instance()->isRelationEnabled(2); }).shownWhen(never),
+
+        Entry::action(windows, ZMenuId::OutputsOnTop, "输出窗口置顶",
+                      [] {
+                          const bool top = !settingBool("OutputTop");
+                          ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), top);
+                          queueSetting(QStringLiteral("OutputTop"), top);
+                      })
+            .shortcut("Alt+9").withCheck(setting("OutputTop")).onBackupHostToo(),
+        Entry::action(windows, ZMenuId::HideMouseOnOutputs, "输出隐藏鼠标", [this] { toggleMouseHiddenOnOutput(); })
+            .shortcut("Ctrl+Alt+M").withCheck(setting("MouseHiddenOnOutScreen")).onBackupHostToo(),
+
+        Entry::action(settings, ZMenuId::SystemSettings, "系统设置", [this] { showSystemSettings(0); })
+            .shortcut("Ctrl+K").withPicture("icon_setting.png").onBackupHostToo(),
+        Entry::action(settings, ZMenuId::DeviceLinkage, "设备联动",
+                      [this] {
+                          ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close,
+                                              ZFrameDialog::Close, ZFrameDialog::ResizeFlags(), false,
+                                              QMargins(20, 20, 20, 15));
+                          execFrameFor(dialog, nullptr);
+                      })
+            .withPicture("icon_shebeiliandong.png"),
+        Entry::action(settings, ZMenuId::ChooseSlaves, "从端管理", [this] { chooseSlaves(); })
+            .withPicture("icon_congduanguanli.png").shownWhen([] { return workRole() != 8; }),
+        Entry::submenuOf(settings, ZMenuId::ScreenModeMenu, "屏幕模式").withPicture("icon_shebeimoshi.png"),
+        // Clone when every active display shows the same picture, else extend
+        Entry::action(settings, ZMenuId::CloneScreens, "复制模式", [this] { switchScreenMode(QStringLiteral("/clone")); })
+            .under(ZMenuId::ScreenModeMenu).withPicture("icon_gouxuan.png")
+            .withCheck([] { return ZScreenDetector::getDisplayConfigType() == 2; }),
+        Entry::action(settings, ZMenuId::ExtendScreens, "扩展模式", [this] { switchScreenMode(QStringLiteral("/extend")); })
+            .under(ZMenuId::ScreenModeMenu).withPicture("icon_gouxuan.png")
+            .withCheck([] { return ZScreenDetector::getDisplayConfigType() != 2; }),
+        Entry::action(settings, ZMenuId::MidiMapping, "MIDI映射", [this] { ZMidiKeyEditWidget::runDialog(this); })
+            .withPicture("icon_MIDI.png"),
+        Entry::action(settings, ZMenuId::DmxMapping, "DMX映射", [this] { ZDmxKeyEditWidget::runDialog(this); })
+            .withPicture("icon_DMX.png"),
+        Entry::action(settings, ZMenuId::OscMapping, "OSC映射", [this] { ZOscKeyEditWidget::runDialog(this); })
+            .withPicture("icon_OSC.png"),
+
+        Entry::action(help, ZMenuId::Assistant, "Zorvane助手",
+                      [this] {
+                          const QString helper = assistantProgram();
+                          if (!QFileInfo(helper).isExecutable() || !QProcess::startDetached(helper, QStringList()))
+                              ZTipDlg::information(this, tr("Zorvane助手"), tr("Zorvane助手未安装。"), ZTipDlg::Ok);
+                      })
+            .onBackupHostToo(),
+        Entry::action(help, ZMenuId::StudyVideo, "使用向导", [this] { playStudyVideo(); }).onBackupHostToo(),
+        Entry::action(help, ZMenuId::UserManual, "用户手册",
+                      [this] {
+                          const QString manual = languageDocument("manual");
+                          const QString site = ZConfiger::instance()->getConfigString(QStringLiteral("HelpWebSite"));
+                          if (!manual.isEmpty())
+                              openHelpFile(tr("用户手册"), manual);
+                          else if (!openWebAddress(site))
+                              ZTipDlg::information(this, tr("用户手册"), tr("用户手册未安装，也没有设置帮助网址。"),
+                                                   ZTipDlg::Ok);
+                      })
+            .onBackupHostToo(),
+        Entry::action(help, ZMenuId::HotKeySheet, "快捷键速查",
+                      [this] {
+                          const QString sheet = languageDocument("hotkey");
+                          if (!sheet.isEmpty())
+                              openHelpFile(tr("快捷键速查"), sheet);
+                          else
+                              ZTipDlg::information(this, tr("快捷键速查"), tr("快捷键速查表未安装。"), ZTipDlg::Ok);
+                      })
+            .onBackupHostToo(),
+        Entry::action(help, ZMenuId::ContactUs, "联系我们", [this] { showHelpPage(new ZContactDialog, tr("联系我们")); })
+            .onBackupHostToo(),
+        Entry::action(help, ZMenuId::AboutProduct, "关于产品",
+                      [this] { showHelpPage(new ZAboutDialog(versionText()), tr("关于产品")); })
+            .onBackupHostToo(),
+        Entry::action(help, ZMenuId::Feedback, "问题反馈", [this] { showHelpPage(new ZFeedback, tr("问题反馈")); })
+            .onBackupHostToo(),
+        // Run by its id only
+        Entry::action(0, ZMenuId::LogPanel, "日志面板", [this] { showLogPanel(); }),
+    };
+    rows.insert(rows.end(), more.begin(), more.end());
+    ZMenuCommands::declare(this, rows);
+
+    // The group's update and switches, after the tool bar's connection entries
+    ZMenuCommands::declare(this,
+                           {
+                               // The study edition has no host group to update
+                               Entry::action(hosts, ZMenuId::Update, "更新",
+                                             [this] {
+                                                 if (!ZMenuRules::isStudyEdition())
+                                                     updateConnectedHosts();
+                                             })
+                                   .shortcut("F6").withPicture("icon_gengxin.png").enabledWhen(notStudy),
+                           },
+                           ZMenuId::SlaveConnection);
+    ZMenuCommands::declare(
+        this,
+        {
+            Entry::action(hosts, ZMenuId::LinkageMode, "实时联动模式",
+                          [] {
+                              ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"),
+                                                                    !settingBool("SyncCommandEnable"));
+                          })
+                .withCheck(setting("SyncCommandEnable")),
+            Entry::action(hosts, ZMenuId::TiqMode, "Tiq",
+                          [this] {
+                              // The Tiq signal goes to the splicer: without one it stays off and says why
+                              if (!settingBool(ZConfigKey::EnableZAR) && !ZComDevManager::instance()->hasSplicer())
+                                  ZTipDlg::information(this, tr("Tiq"), tr("没有连接拼接器，无法开启Tiq。"), ZTipDlg::Ok);
+                              else
+                                  queueSetting(QLatin1String(ZConfigKey::EnableZAR), !settingBool(ZConfigKey::EnableZAR));
+                          })
+                .withCheck(setting(ZConfigKey::EnableZAR)),
+            Entry::action(hosts, ZMenuId::RymMode, "Rym",
+                          [] { queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); })
+                .withCheck(setting("enableRym")).shownWhen(never),
+        },
+        ZMenuId::UpdateSlaves);
 }
 
 void ZorvaneWindow::showHelpPage(ZDialogContentBase *page, const QString &title)
@@ -238,18 +343,6 @@ void ZorvaneWindow::registerShortcuts()
     const std::pair<const char *, std::function<void()>> table[] = {
         {"Ctrl+Shift+Alt+T", [this] { if (cornerHit()) createDock(); }},
         {"Ctrl+Shift+Alt+L", [this] { if (cornerHit()) showLogPanel(); }},
-        {"Ctrl+Alt+M", [this] { toggleMouseHiddenOnOutput(); }},
-        {"Ctrl+N", [this] { newProject(this, QString()); }},
-        {"Ctrl+O", [this] { openProject(this); }},
-        {"Ctrl+S", [user] { user->saveProject(); }},
-        {"Ctrl+T", [this] { saveAsTemplate(this); }},
-        {"Ctrl+W", [this] { onClose(); }},
-        {"Alt+9", [] {
-             const bool top = !settingBool("OutputTop");
-             ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), top);
-             queueSetting(QStringLiteral("OutputTop"), top);
-         }},
-        {"Ctrl+K", [this] { showSystemSettings(0); }},
         {"Ctrl+L", [user] { user->lockEditArea(!settingBool("RT_Locked")); }},
         {"Ctrl+B", [user] { user->blackSwitch(!settingBool("RT_BlackOutput")); }},
         // The show's mute, as the mute buttons: the state it reads is the one the command writes
@@ -263,14 +356,10 @@ void ZorvaneWindow::registerShortcuts()
         {"Alt+P", [this] { toggleOfficePlay(); }},
         {"PageUp", [this] { officePreviousPage(); }},
         {"PageDown", [this] { officeNextPage(); }},
-        {"F6", [this] { updateConnectedHosts(); }},
         {"Alt+B", [this] { playStudyVideo(); }},
     };
-    const bool study = ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Study");
     for (const auto &entry : table) {
         const QString name = QString::fromLatin1(entry.first);
-        if (study && name == QLatin1String("F6"))
-            continue;
         const QKeySequence key = keyOfName(name);
         keys->registerShortCut(name, key, entry.second, true);
         if (name == QLatin1String("Alt+P")) {
@@ -278,6 +367,16 @@ void ZorvaneWindow::registerShortcuts()
                 handler->setEnabled(QStringList{"Up", "Down", "Left", "Right"}, settingBool("OfficeUltraTurning"), false);
         }
     }
+}
+
+void ZorvaneWindow::bindMenuKeys()
+{
+    // The keys of the menu entries, named by their text, application-wide like the keys above
+    ZMenuCommands::installKeyBinder([](const QString &key, QObject *owner, const std::function<void()> &trigger) {
+        ZShortCutManager *keys = ZShortCutManager::instance();
+        return owner ? keys->registerShortCut(key, QKeySequence(key), owner, trigger)
+                     : keys->registerShortCut(key, QKeySequence(key), trigger);
+    });
 }
 
 void ZorvaneWindow::toggleMouseHiddenOnOutput()

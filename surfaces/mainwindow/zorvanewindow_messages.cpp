@@ -144,10 +144,6 @@ void ZorvaneWindow::customEvent(QEvent *event)
     const bool display = zorvanewindowmessages::displayVariant();
     const bool busy = m_loadingOverlay && m_loadingOverlay->isVisible();
     switch (int(event->type())) {
-    case ZMsg::MenuCommand:
-        if (const auto command = zmsg::read<ZMsg::MenuCommand>(event))
-            onMenuExec(*command);
-        break;
     case ZMsg::SettingsChanged:
         if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event))
             onSettingsChanged(*keys);

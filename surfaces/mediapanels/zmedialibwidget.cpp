@@ -60,6 +60,8 @@ QHBoxLayout *rowLayout(QWidget *owner)
 
 ZMediaLibWidget::ZMediaLibWidget(QWidget *parent) : QWidget(parent)
 {
+    static const bool declared = declareMenuEntries();
+    Q_UNUSED(declared)
     buildForm();
     m_btnThumbMode->setProperty("buttonID", 2);
     m_btnListMode->setProperty("buttonID", 1);

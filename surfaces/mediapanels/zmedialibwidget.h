@@ -136,6 +136,8 @@ public:
     static ZMediaItemBase *knownCaptureItem(const QString &deviceText);
     // Starts the transcoding assistant when its program exists; false otherwise.
     static bool startAssistant();
+    // The media menu's entries of the title bar, run by every library and canvas; once a process.
+    static bool declareMenuEntries();
 
 public slots:
     // Menu rules and actions (the add-media menu, the views' menus, message 1005).

@@ -11,6 +11,7 @@
 #include "base/toolkit/widgets/zbuttongroup.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
+#include "base/core/zmenucommands.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/mediapanels/zgroupnaviitem.h"
@@ -21,6 +22,7 @@
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenurows.h"
 #include "base/core/zmessages.h"
 #include "surfaces/dialogs/media/zpictureopt.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
@@ -154,6 +156,71 @@ bool ZMediaLibWidget::menuVisibled(int id)
     default:
         return type != 2 && type != 4 && type != 16 && type != 64;
     }
+}
+
+namespace {
+
+// The group type of the group the media library panel shows (not the pre-plan panel's current
+// group); -1 without one.
+int shownGroupType()
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *group = media ? media->currentLibGroup() : nullptr;
+    return group ? group->groupType() : -1;
+}
+
+bool takesFiles()
+{
+    const int type = shownGroupType();
+    return type >= 0 && !(type == 2 || type == 4 || type == 8 || type == 16 || type == 64);
+}
+
+bool mainKVCurrent()
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *current = media ? media->currentGroup() : nullptr;
+    return current && current->isKVGroup();
+}
+
+} // namespace
+
+bool ZMediaLibWidget::declareMenuEntries()
+{
+    using Entry = ZMenuEntry;
+    const int media = ZMenuId::MediaMenu;
+    // Every library and canvas takes the ids it knows. The keys shown belong to the panels' own key
+    // tables: Ctrl+I to the library that takes files, Ctrl+D and Shift+D to the canvas.
+    const auto fromRow = [media](const ZMenuRow &row) {
+        const int id = row.id;
+        Entry entry = Entry::action(media, id, row.text, [id] { ZMenuCommands::broadcast(id); }).withPicture(row.icon);
+        return row.shortcut && *row.shortcut ? entry.shortcutBoundElsewhere(row.shortcut) : entry;
+    };
+    std::vector<Entry> rows;
+    const ZMenuRow *adding = nullptr;
+    int count = 0;
+    mediaAddingRows(&adding, &count);
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(fromRow(adding[i]).enabledWhen(adding[i].id == ZMenuId::AddPlaylist ? [] {
+            return shownGroupType() == ZMediaManager::PlaylistGroupType;
+        } : Entry::Rule(takesFiles)));
+    }
+    rows.push_back(Entry::separator(media));
+    // The main-KV group names its save and update its own way
+    ZMenuRow kv[2], plan[2];
+    saveAsPrePlanRows(true, kv);
+    saveAsPrePlanRows(false, plan);
+    rows.push_back(fromRow(kv[0]).shownWhen(mainKVCurrent));
+    rows.push_back(fromRow(plan[0]).shownWhen([] { return !mainKVCurrent(); }));
+    const char *const kvText = kv[1].text, *const planText = plan[1].text;
+    rows.push_back(fromRow(plan[1]).withText([kvText, planText] {
+        return QCoreApplication::translate("ZMenuManager", mainKVCurrent() ? kvText : planText);
+    }));
+    rows.push_back(Entry::separator(media));
+    rows.push_back(Entry::action(media, ZMenuId::ImportFolder, "导入文件夹", [] { ZMenuCommands::broadcast(ZMenuId::ImportFolder); })
+                       .withPicture("icon_daoru.png").enabledWhen(takesFiles));
+    rows.push_back(Entry::action(media, ZMenuId::NewFolder, "新建文件夹", [] { ZMenuCommands::broadcast(ZMenuId::NewFolder); })
+                       .withPicture("icon_tianjiawenjianjia.png").enabledWhen(takesFiles));
+    return ZMenuCommands::declare(nullptr, rows);
 }
 
 bool ZMediaLibWidget::menuExec(int id)

@@ -17,6 +17,7 @@
 #include "zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "base/core/zdatapack.h"
+#include "base/core/zmenucommands.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/media/zmediagroup.h"
@@ -483,8 +484,32 @@ void ZProgramEditMenu::shortCutActOnFileEffect(int type)
     }
 }
 
+namespace {
+
+// The canvas menu's zoom and return entries, for every canvas area (each runs them on its views)
+bool declareCanvasEntries()
+{
+    const int canvas = ZMenuId::StageMenu;
+    const auto each = [](int id) { return [id] { ZMenuCommands::broadcast(id); }; };
+    std::vector<ZMenuEntry> rows{ZMenuEntry::submenuOf(canvas, ZMenuId::ZoomMenu, "缩放").withPicture("icon_suofang.png")};
+    static const char *const kRatios[] = {"1:1", "1:2", "1:4", "1:8", "1:16", "1:32"};
+    static const char *const kKeys[] = {"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6"};
+    for (int i = 5; i >= 0; --i)
+        rows.push_back(ZMenuEntry::action(canvas, ZMenuId::ZoomFirst + i, kRatios[i], each(ZMenuId::ZoomFirst + i))
+                           .under(ZMenuId::ZoomMenu)
+                           .shortcut(kKeys[i]));
+    rows.push_back(ZMenuEntry::action(canvas, ZMenuId::BackToOrigin, "返回画布原点", each(ZMenuId::BackToOrigin))
+                       .shortcut("Ctrl+R")
+                       .withPicture("icon_fanhuiyuandian.png"));
+    return ZMenuCommands::declare(nullptr, rows);
+}
+
+} // namespace
+
 void ZProgramEditMenu::initShortcut()
 {
+    static const bool declared = declareCanvasEntries();
+    Q_UNUSED(declared)
     m_shortcuts = ZShortCutManager::instance()->createHandler(m_w);
     const struct
     {
@@ -515,9 +540,6 @@ void ZProgramEditMenu::initShortcut()
             if (view)
                 view->onBtnScaleAdd();
     });
-    for (int i = 0; i < 6; ++i)
-        add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { ZDynamicMenu::execCommand(ZMenuId::ZoomFirst + i); });
-    add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(ZMenuId::BackToOrigin); });
     add(QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(ZMenuId::CanvasSwitchWorkMode); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { m_w->onBtnOutputClicked(); });
     add(QKeySequence(QStringLiteral("Alt+Q")), [this] { shortCutActOnFileEffect(19); });

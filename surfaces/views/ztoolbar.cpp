@@ -11,7 +11,9 @@
 
 #include "zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
+#include "base/core/zmenucommands.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zmenurules.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"
 #include "model/stage/zmonitormanager.h"
@@ -193,7 +195,7 @@ void ZToolBar::setupButtons()
     keep(fps, addToggleToolButton(this, picture(ztoolbar::kToolbar, "btn_fpsclose_dis_nor_hot_pre.png"),
                                   picture(ztoolbar::kToolbar, "btn_fpsopen_dis_nor_hot_pre.png"), fps,
                                   [fps](bool checked) { applyShowFps(fps, checked); }));
-    ZDynamicMenu::registerCommand(ZMenuId::ShowFps, fps, [fps] { fps->toggle(); });
+    ZMenuCommands::declare(fps, {ZMenuEntry::action(0, ZMenuId::ShowFps, "显示帧率", [fps] { fps->toggle(); })});
     fps->setChecked(showFps);
 
     auto *brightness = new QAction(tr("全局输出亮度/对比度"), this);
@@ -205,16 +207,25 @@ void ZToolBar::setupButtons()
                                                                false, QMargins(20, 26, 20, 10));
                                            execFrameFor(dialog, nullptr);
                                        }));
-    ZDynamicMenu::registerCommand(ZMenuId::Brightness, brightness, [brightness] { brightness->trigger(); });
 
     auto *openAll = new QAction(tr("打开全部显示口"), this);
     keep(openAll, addMenuToolButton(this, picture(ztoolbar::kToolbar, "btn_dakaixianshikou_dis_nor_hot_pre.png"), {openAll},
                                     [](QAction *) { ZMonitorManager::instance()->setMonitorsOpened(true); }));
-    ZDynamicMenu::registerCommand(ZMenuId::OpenAllOutputs, openAll, [openAll] { openAll->trigger(); });
     auto *closeAll = new QAction(tr("关闭全部显示口"), this);
     keep(closeAll, addMenuToolButton(this, picture(ztoolbar::kToolbar, "btn_guanbixianshikou_dis_nor_hot_pre.png"), {closeAll},
                                      [](QAction *) { ZMonitorManager::instance()->setMonitorsOpened(false); }));
-    ZDynamicMenu::registerCommand(ZMenuId::CloseAllOutputs, closeAll, [closeAll] { closeAll->trigger(); });
+    // The canvas menu's output entries, after its return to the origin
+    const int canvas = ZMenuId::StageMenu;
+    ZMenuCommands::declare(
+        this,
+        {ZMenuEntry::separator(canvas), ZMenuEntry::separator(canvas),
+         ZMenuEntry::action(canvas, ZMenuId::Brightness, "全局亮度/对比度调节", [brightness] { brightness->trigger(); }),
+         ZMenuEntry::separator(canvas),
+         ZMenuEntry::action(canvas, ZMenuId::OpenAllOutputs, "打开所有显示口", [openAll] { openAll->trigger(); })
+             .withPicture(":/toolbar/Resources/toolbar/icon_dakaixsk.png"),
+         ZMenuEntry::action(canvas, ZMenuId::CloseAllOutputs, "关闭所有显示口", [closeAll] { closeAll->trigger(); })
+             .withPicture(":/toolbar/Resources/toolbar/icon_gbixsk.png")},
+        ZMenuId::BackToOrigin);
     addSeparator();
 
     const bool study = ztoolbar::isStudy();
@@ -222,7 +233,6 @@ void ZToolBar::setupButtons()
     QToolButton *updateButton = addMenuToolButton(this, picture(ztoolbar::kToolbar, "btn_filetransfer_dis_nor_hot_pre.png"),
                                                   {update}, [this](QAction *) { chooseAndUpdateSlaves(); });
     keep(update, updateButton);
-    ZDynamicMenu::registerCommand(ZMenuId::UpdateSlaves, update, [update] { update->trigger(); });
     if (study)
         updateButton->setDisabled(true);
 
@@ -236,7 +246,6 @@ void ZToolBar::setupButtons()
             slaves->setText(checked ? tr("断开主从连接") : tr("连接从端"));
         });
     keep(slaves, slavesButton);
-    ZDynamicMenu::registerCommand(ZMenuId::SlaveConnection, slaves, [slaves] { slaves->toggle(); });
     if (study)
         slavesButton->setDisabled(true);
     else if (config->getConfigBool(QStringLiteral("0SlaveAutoConnect")))
@@ -252,7 +261,23 @@ void ZToolBar::setupButtons()
             backup->setText(checked ? tr("断开主备连接") : tr("连接备端"));
         });
     keep(backup, backupButton);
-    ZDynamicMenu::registerCommand(ZMenuId::BackupConnection, backup, [backup] { backup->toggle(); });
+    // The multi-host menu's connection entries follow its controlled-end entry, the update of the
+    // chosen slaves follows "更新"; a master's only, none in the study edition
+    const int hosts = ZMenuId::MultiHostMenu;
+    const ZMenuEntry::Rule master = [] { return ZMenuRules::workRole() == 2; };
+    const ZMenuEntry::Rule notStudy = [] { return !ZMenuRules::isStudyEdition(); };
+    const auto relation = [](int kind) { return ZMenuEntry::Rule([kind] { return ZSDNetwork::instance()->isRelationEnabled(kind); }); };
+    ZMenuCommands::declare(
+        this,
+        {ZMenuEntry::action(hosts, ZMenuId::BackupConnection, "连接备端", [backup] { backup->toggle(); })
+             .withCheck(relation(4)).shownWhen(master).enabledWhen(notStudy),
+         ZMenuEntry::action(hosts, ZMenuId::SlaveConnection, "连接从端", [slaves] { slaves->toggle(); })
+             .withCheck(relation(8)).shownWhen(master).enabledWhen(notStudy)},
+        ZMenuId::ConnectControlled);
+    ZMenuCommands::declare(this,
+                           {ZMenuEntry::action(hosts, ZMenuId::UpdateSlaves, "更新从端", [update] { update->trigger(); })
+                                .shownWhen(master).enabledWhen(notStudy)},
+                           ZMenuId::Update);
     if (study)
         backupButton->setDisabled(true);
     messageHandlers.insert(2514, [slaves, backup] {

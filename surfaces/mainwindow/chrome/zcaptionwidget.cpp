@@ -11,18 +11,13 @@
 #include <QSpacerItem>
 
 #include "zconfiger.h"
-#include "zconfigkeys.h"
 #include "base/common/zcustomeconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mainwindow/chrome/zipadconnectwidget.h"
-#include "model/media/zmediagroup.h"
-#include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessages.h"
 #include "model/project/document/zprojectmanager.h"
-#include "model/stage/zscreendetector.h"
-#include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
@@ -48,40 +43,9 @@ ZUILIB::ZToolButton *windowButton(QWidget *parent, const char *name, const char 
     return button;
 }
 
-int settingInt(const char *key)
-{
-    return ZConfiger::instance()->getConfigInt(QString::fromLatin1(key));
-}
-
-// This host's role; one never chosen works as the master, as the host network takes it
-int workRole()
-{
-    const int role = settingInt("ZorvaneDeviceRole");
-    return role > 0 ? role : 2;
-}
-
 bool settingBool(const char *key)
 {
     return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
-}
-
-// The group type of the group the media library panel shows (not the pre-plan panel's current
-// group); -1 without one.
-int shownGroupType()
-{
-    ZMediaManager *media = ZMediaManager::instance();
-    ZMediaGroup *group = media ? media->currentLibGroup() : nullptr;
-    return group ? group->groupType() : -1;
-}
-
-// The play page's rule of that name for the id; false without a play page.
-bool playPageRule(QWidget *topWindow, const char *rule, int id)
-{
-    QWidget *page = topWindow ? topWindow->findChild<QWidget *>(QStringLiteral("PlayPageWidget")) : nullptr;
-    bool answer = false;
-    if (page)
-        QMetaObject::invokeMethod(page, rule, Qt::DirectConnection, Q_RETURN_ARG(bool, answer), Q_ARG(int, id));
-    return answer;
 }
 
 } // namespace zcaption
@@ -103,9 +67,6 @@ ZCaptionWidget::ZCaptionWidget(QWidget *parent)
     m_lockButton->setFocusPolicy(Qt::NoFocus);
     m_lockButton->setToolTip(tr("全局锁定") + QStringLiteral("[%1]").arg(QStringLiteral("Ctrl+L")));
     setFocusPolicy(Qt::StrongFocus);
-
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget())
-        m_topWindow = widget;
 
     Ui &ui = *m_ui;
     ui.btnTimeLineMenu->hide();
@@ -264,74 +225,6 @@ void ZCaptionWidget::setPageType(int page)
     }
 }
 
-bool ZCaptionWidget::isMenuItemEnabled(int id)
-{
-    if (zcaption::settingInt("ZorvaneDeviceRole") == 4)
-        return (id >= ZMenuId::UserManual && id <= 2079) || id == ZMenuId::SystemSettings;
-    switch (id) {
-    case ZMenuId::CloseProject: case ZMenuId::SaveProject: case ZMenuId::SaveProjectAs: case ZMenuId::PackProject:
-    case ZMenuId::ProjectReserved: case ZMenuId::SaveTemplate: case ZMenuId::PushStreamSettings:
-    case ZMenuId::ScheduledTasks:
-        return ZProjectManager::instance()->isProjectOpen();
-    case ZMenuId::Update: case ZMenuId::BackupConnection: case ZMenuId::SlaveConnection: case ZMenuId::UpdateSlaves:
-        return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) != QLatin1String("Study");
-    case ZMenuId::AddLocalMedia: case ZMenuId::AddSubtitle: case ZMenuId::AddScreenShot: case ZMenuId::AddCapture:
-    case ZMenuId::AddNetworkMedia: case ZMenuId::AddOffice: case ZMenuId::ImportFolder: case ZMenuId::AddNdiScreen:
-    case ZMenuId::AddWebsite: case ZMenuId::AddFrameSequence:
-    case ZMenuId::NewFolder: case ZMenuId::AddSpout: {
-        const int type = zcaption::shownGroupType();
-        return type >= 0 && !(type == 2 || type == 4 || type == 8 || type == 16 || type == 64);
-    }
-    case ZMenuId::AddSubProgram:
-        return zcaption::shownGroupType() == ZMediaManager::SubProgramGroupType;
-    case ZMenuId::AddPlaylist:
-        return zcaption::shownGroupType() == ZMediaManager::PlaylistGroupType;
-    default:
-        return true;
-    }
-}
-
-bool ZCaptionWidget::isMenuItemVisible(int id)
-{
-    const int role = zcaption::workRole();
-    switch (id) {
-    case ZMenuId::BackupConnection: case ZMenuId::SlaveConnection: case ZMenuId::UpdateSlaves:
-    case ZMenuId::MasterSettings: case ZMenuId::ManageSlaves:
-        return role == 2;
-    case ZMenuId::SlaveSettings:
-        return role == 8;
-    case ZMenuId::ChooseSlaves:
-        return role != 8;
-    case ZMenuId::RymMode: case ZMenuId::ControlSettings: case ZMenuId::ConnectControlled: case ZMenuId::ControlMode:
-        return false;
-    default:
-        return true;
-    }
-}
-
-bool ZCaptionWidget::isMenuItemChecked(int id)
-{
-    ZSDNetwork *network = ZSDNetwork::instance();
-    switch (id) {
-    case ZMenuId::LinkageMode: return zcaption::settingBool("SyncCommandEnable");
-    case ZMenuId::TiqMode: return zcaption::settingBool(ZConfigKey::EnableZAR);
-    case ZMenuId::PreviewModeFirst: case ZMenuId::PreviewModeFirst + 1: case ZMenuId::PreviewModeLast:
-        return zcaption::settingInt("CanvasPreviewMode") == id - ZMenuId::PreviewModeFirst;
-    case ZMenuId::RymMode: return zcaption::settingBool("enableRym");
-    case ZMenuId::ShowFps: return zcaption::settingBool("ShowFPS");
-    case ZMenuId::BackupConnection: return network->isRelationEnabled(4);
-    case ZMenuId::SlaveConnection: return network->isRelationEnabled(8);
-    case ZMenuId::ConnectControlled: return network->isRelationEnabled(2);
-    // Clone when every active display shows the same picture, else extend
-    case ZMenuId::CloneScreens: return ZScreenDetector::getDisplayConfigType() == 2;
-    case ZMenuId::ExtendScreens: return ZScreenDetector::getDisplayConfigType() != 2;
-    case ZMenuId::MasterMode: return zcaption::workRole() == 2;
-    case ZMenuId::BackupMode: return zcaption::workRole() == 4;
-    case ZMenuId::SlaveMode: return zcaption::workRole() == 8;
-    default: return false;
-    }
-}
-
 QPoint ZCaptionWidget::popupPoint(QWidget *button) const
 {
     QPoint corner = button->mapToGlobal(QPoint(0, 0));
@@ -340,31 +233,7 @@ QPoint ZCaptionWidget::popupPoint(QWidget *button) const
 
 void ZCaptionWidget::popUp(int kind, QWidget *button)
 {
-    using namespace std::placeholders;
-    ZMenuRule enabled = [this](int id) { return isMenuItemEnabled(id); };
-    ZMenuRule visible = [this](int id) { return isMenuItemVisible(id); };
-    ZMenuRule checked = [this](int id) { return isMenuItemChecked(id); };
-    ZMenuTrigger trigger;
-    const bool fromPlayPage = kind == 5 || kind == 6;
-    if (fromPlayPage) {
-        if (!m_topWindow || !m_topWindow->findChild<QWidget *>(QStringLiteral("PlayPageWidget")))
-            return;
-        static const char *const rules[2][4] = {
-            {"isWindowMenuItemEnabled", "isWindowMenuItemVisible", "isWindowMenuItemChecked", "onWindowMenuItem"},
-            {"isTimeLineMenuItemEnabled", "isTimeLineMenuItemVisible", "isTimeLineMenuItemChecked", "onTimeLineMenuItem"}};
-        const auto names = rules[kind - 5];
-        QWidget *top = m_topWindow;
-        enabled = [top, names](int id) { return zcaption::playPageRule(top, names[0], id); };
-        visible = [top, names](int id) { return zcaption::playPageRule(top, names[1], id); };
-        checked = [top, names](int id) { return zcaption::playPageRule(top, names[2], id); };
-        trigger = [top, names](int id) { zcaption::playPageRule(top, names[3], id); };
-    } else if (kind == 0) {
-        checked = ZMenuRule();
-        trigger = [this](int id) { emit fileMenuItemTriggered(id); };
-    } else if (kind == 4 || kind == 7 || kind == 9 || kind == 1) {
-        checked = ZMenuRule();
-    }
-    ZDynamicMenu *menu = ZMenuManager::instance()->createMenu(kind, enabled, visible, checked, trigger);
+    ZDynamicMenu *menu = ZMenuManager::instance()->createMenu(kind);
     if (!menu)
         return;
     const QPoint at = popupPoint(button);

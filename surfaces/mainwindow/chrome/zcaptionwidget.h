@@ -25,10 +25,6 @@ public:
     // 0 start page: only File and MultiOnline enabled; 1 or 2: all eight menu buttons; others:
     // nothing changes.
     void setPageType(int page);
-    // The title bar's menu rules (menu id -> answer).
-    bool isMenuItemEnabled(int id);
-    bool isMenuItemVisible(int id);
-    bool isMenuItemChecked(int id);
 
     ZUILIB::ZToolButton *lockButton() const { return m_lockButton; }
     // The child widgets by object name ("btnFileMenu", "btnMaxSize", "labelUnattended" ...).
@@ -41,9 +37,6 @@ signals:
     void windowCloseSignal();
     void windowMaxSizeSignal();
     void windowMiniSizeSignal();
-    void onMenuFunc(int id);
-    // An entry of the file menu was clicked; the main window runs it before the menu closes.
-    void fileMenuItemTriggered(int id);
     // The performance button asks for the developer's dock.
     void performanceDockRequested();
 
@@ -75,7 +68,6 @@ private:
     // The open project's file name without its suffix beside the logo; nothing without a project.
     void showProjectName();
 
-    QWidget *m_topWindow = nullptr;
     Ui *m_ui;
     ZUILIB::ZToolButton *m_lockButton = nullptr;
     QString m_maxPicture;

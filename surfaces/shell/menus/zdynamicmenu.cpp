@@ -167,16 +167,6 @@ void ZDynamicMenu::onMenuActionTriggered(QAction *action)
     }
 }
 
-bool ZDynamicMenu::registerCommand(int id, const std::function<void()> &handler)
-{
-    return ZMenuCommands::registerCommand(id, handler);
-}
-
-bool ZDynamicMenu::registerCommand(int id, QObject *owner, const std::function<void()> &handler)
-{
-    return ZMenuCommands::registerCommand(id, owner, handler);
-}
-
 bool ZDynamicMenu::hasCommand(int id)
 {
     return ZMenuCommands::hasCommand(id);

@@ -77,13 +77,9 @@ public:
     // The ids of the entries, ascending, the menu's own root id included.
     QList<int> ids() const;
 
-    // Registers the handler of an id for the whole process; the first registration wins (false for
-    // later ones and for an empty handler).
-    static bool registerCommand(int id, const std::function<void()> &handler);
-    // The same for a handler of an object: once the owner is gone, the id does nothing.
-    static bool registerCommand(int id, QObject *owner, const std::function<void()> &handler);
+    // Whether a declared entry runs the id.
     static bool hasCommand(int id);
-    // Runs the id's handler, or sends message 1005 with the id synchronously when it has none.
+    // Runs the id's declared trigger, or sends message 1005 with the id synchronously when it has none.
     static void execCommand(int id);
 
     static const char *const kTickIcon;

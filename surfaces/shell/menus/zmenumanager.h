@@ -36,20 +36,19 @@ struct ZTimeLineMenuHooks
     void (*setPointersFollow)(QWidget *window, bool follow) = nullptr;
 };
 
-// Builds every menu of the application as a ZDynamicMenu: the title-bar menus by kind and the
-// context menus of the canvas, monitor, pre-plan and media library panels. It fixes ids, texts,
-// shortcuts, icons and check marks; the caller gives the rules. Every menu returned belongs to the
-// caller. Main thread only.
+// Builds every menu of the application as a ZDynamicMenu: the title-bar menus from the entries
+// the areas declare (ZMenuCommands::declare), and the context menus of the canvas, monitor,
+// pre-plan and media library panels, whose caller gives the rules. Every menu returned belongs to
+// the caller. Main thread only.
 class ZV_EXPORT ZMenuManager : public QObject, public Instance<ZMenuManager>
 {
     Q_OBJECT
     friend class Instance<ZMenuManager>;
 
 public:
-    // The title-bar menu of the kind (0 file ... 9 help); null for kind 1 and kinds outside 0-9.
-    // Kind 6, the time line, is a plain-action menu run with exec.
-    ZDynamicMenu *createMenu(int kind, const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                             const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
+    // The title-bar menu of the kind (0 file ... 9 help) with its declared entries; null for kind 1
+    // and kinds outside 0-9. Kind 6, the time line, is a plain-action menu run with exec.
+    ZDynamicMenu *createMenu(int kind);
 
     ZDynamicMenu *buildStageEditMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                      const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
@@ -73,8 +72,6 @@ public:
     // Takes the time line's hooks over.
     static void installTimeLineMenuHooks(const ZTimeLineMenuHooks &hooks);
 
-    // The recent-project entries of the file menu (ZMenuId::RecentProjectFirst + i) at most.
-    static const int kMaxRecentEntries = 6;
     // First id of the pre-plan group entries of the pre-plan mode menu.
     static const int kPrePlanGroupBaseId = ZMenuId::PreplanGroupFirst;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/core/zmenucommands.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -211,8 +213,8 @@ TEST_F(MonitorManagerTest, MenuCommandsAskForTheOutputSettingsDialogs)
     EXPECT_EQ(wanted, (QList<int>{2089, 2094}));
     EXPECT_TRUE(probe.messages.isEmpty());
 
-    // The first registration of an id wins; an id without a handler is posted as 1005
-    EXPECT_FALSE(ZDynamicMenu::registerCommand(2089, [] {}));
+    // The first declaration of an id wins; an id without an entry is posted as 1005
+    EXPECT_FALSE(ZMenuCommands::declare(nullptr, {ZMenuEntry::action(0, 2089, "again", [] {})}));
     ZDynamicMenu::execCommand(2089);
     EXPECT_EQ(wanted.size(), 3);
     ZDynamicMenu::execCommand(2999);

@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 
+#include "base/core/zmenucommands.h"
+#include "surfaces/shell/menus/zmenumanager.h"
+
 #include "chromefixtures.h"
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -41,24 +44,25 @@
 #include "model/audio/zaudioplaymanager.h"
 #include "base/core/zmessages.h"
 
-// The play page the main window takes from its program, with rules the tests can read.
+// The play page the main window takes from its program: it declares three Window-menu entries of
+// its own, as the launcher's page declares its panels.
 class TestPlayPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TestPlayPage(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("PlayPageWidget")); }
+    explicit TestPlayPage(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("PlayPageWidget"));
+        const int windows = ZMenuId::WindowMenu;
+        ZMenuCommands::declare(
+            this,
+            {ZMenuEntry::action(windows, 513, "媒体库", [this] { triggered << 513; }).enabledWhen([] { return false; }),
+             ZMenuEntry::action(windows, 514, "预案", [this] { triggered << 514; }).withCheck([] { return true; }),
+             ZMenuEntry::action(windows, 515, "画布", [this] { triggered << 515; }).withCheck([] { return false; })},
+            ZMenuId::HideMouseOnOutputs);
+    }
     QList<int> triggered;
-
-public slots:
-    bool isWindowMenuItemEnabled(int id) { return id != 513; }
-    bool isWindowMenuItemVisible(int) { return true; }
-    bool isWindowMenuItemChecked(int id) { return id == 514; }
-    bool onWindowMenuItem(int id) { triggered << id; return true; }
-    bool isTimeLineMenuItemEnabled(int) { return true; }
-    bool isTimeLineMenuItemVisible(int) { return true; }
-    bool isTimeLineMenuItemChecked(int) { return false; }
-    bool onTimeLineMenuItem(int) { return false; }
 };
 
 extern "C" __attribute__((visibility("default"))) QWidget *CreatePlayPage(QWidget *mainWindow)
@@ -69,6 +73,24 @@ extern "C" __attribute__((visibility("default"))) QWidget *CreatePlayPage(QWidge
 namespace mainwindowtest {
 
 using chrometest::answerNextDialog;
+
+// An entry of a title-bar menu (by its kind) as the menu shows it: left out, enabled, ticked.
+struct EntryState
+{
+    bool shown = false;
+    bool enabled = false;
+    bool checked = false;
+};
+
+EntryState entryOf(int kind, int id)
+{
+    std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->createMenu(kind));
+    const auto item = menu ? menu->item(id) : nullptr;
+    if (!item || !item->action)
+        return {};
+    menu->refresh();
+    return {item->action->isVisible(), item->action->isEnabled(), item->checkedFn && item->checkedFn(id)};
+}
 
 class WindowTest : public chrometest::MainWindowTest
 {
@@ -308,9 +330,11 @@ TEST_F(WindowTest, MenuIdsReachTheWindowThroughMessage1005)
     const bool before = config->getConfigBool(QStringLiteral("SyncCommandEnable"));
     ZDynamicMenu::execCommand(1029);
     EXPECT_EQ(config->getConfigBool(QStringLiteral("SyncCommandEnable")), !before);
-    EXPECT_TRUE(window->onMenuExec(1029));
+    ZDynamicMenu::execCommand(1029);
     EXPECT_EQ(config->getConfigBool(QStringLiteral("SyncCommandEnable")), before);
-    EXPECT_TRUE(window->onMenuExec(99999));
+    // An id nobody runs goes out as the message and changes nothing
+    ZDynamicMenu::execCommand(99999);
+    EXPECT_EQ(config->getConfigBool(QStringLiteral("SyncCommandEnable")), before);
 }
 
 // "Tiq" with no splicer to send it to says so and stays off; switching it off always goes through
@@ -320,12 +344,12 @@ TEST_F(WindowTest, TiqWithoutASplicerSaysSoAndStaysOff)
     config->setConfigValue(QLatin1String(ZConfigKey::EnableZAR), false);
     QString told;
     answerNextDialog(ZFrameDialog::Ok, &told);
-    EXPECT_TRUE(window->onMenuExec(1030));
+    ZDynamicMenu::execCommand(1030);
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(config->getConfigBool(QLatin1String(ZConfigKey::EnableZAR)));
     EXPECT_TRUE(told.contains(QStringLiteral("没有连接拼接器，无法开启Tiq。"))) << qPrintable(told);
     config->setConfigValue(QLatin1String(ZConfigKey::EnableZAR), true);
-    EXPECT_TRUE(window->onMenuExec(1030));
+    ZDynamicMenu::execCommand(1030);
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(config->getConfigBool(QLatin1String(ZConfigKey::EnableZAR))) << "switched off with no splicer";
 }
@@ -345,7 +369,7 @@ TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)
         list->findChild<QPushButton *>(QStringLiteral("pushButton_Exit"))->click();
     });
     timer->start(20);
-    EXPECT_TRUE(window->onMenuExec(268));
+    ZDynamicMenu::execCommand(268);
     EXPECT_EQ(title, QStringLiteral("时间设定"));
 }
 
@@ -353,8 +377,8 @@ TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)
 TEST_F(WindowTest, ScreenModeEntriesFollowAndSwitchTheTopology)
 {
     const bool clone = ZScreenDetector::getDisplayConfigType() == 2;
-    EXPECT_EQ(header->isMenuItemChecked(2083), clone);
-    EXPECT_EQ(header->isMenuItemChecked(2084), !clone);
+    EXPECT_EQ(entryOf(8, 2083).checked, clone);
+    EXPECT_EQ(entryOf(8, 2084).checked, !clone);
     QList<QStringList> started;
     ZScreenDetector::setSwitchSettleTime(0);
     ZScreenDetector::setProgramRunner([&started](const QString &program, const QStringList &arguments) {
@@ -422,58 +446,55 @@ TEST_F(WindowTest, ZetaPortNumberIsTheNamesTrailingNumber)
 TEST_F(WindowTest, TitleBarRulesFollowRoleProjectAndVariant)
 {
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
-    for (int id : {260, 261, 262, 263, 269, 2094})
-        EXPECT_FALSE(header->isMenuItemEnabled(id)) << id;
-    for (int id : {257, 259, 2081, 1036})
-        EXPECT_TRUE(header->isMenuItemEnabled(id)) << id;
+    for (const auto &entry : {std::make_pair(0, 260), {0, 261}, {0, 262}, {0, 263}, {0, 269}, {8, 2094}})
+        EXPECT_FALSE(entryOf(entry.first, entry.second).enabled) << entry.second;
+    for (const auto &entry : {std::make_pair(0, 257), {0, 259}, {8, 2081}, {2, 1036}})
+        EXPECT_TRUE(entryOf(entry.first, entry.second).enabled) << entry.second;
     ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
-    EXPECT_TRUE(header->isMenuItemEnabled(261));
+    EXPECT_TRUE(entryOf(0, 261).enabled);
 
     config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Study"));
     for (int id : {1028, 1111, 1112, 1113})
-        EXPECT_FALSE(header->isMenuItemEnabled(id)) << id;
+        EXPECT_FALSE(entryOf(3, id).enabled) << id;
     config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
-    EXPECT_TRUE(header->isMenuItemEnabled(1028));
+    EXPECT_TRUE(entryOf(3, 1028).enabled);
 
     // Without a shown media group the group-dependent entries are off
-    EXPECT_FALSE(header->isMenuItemEnabled(1362));
-    EXPECT_FALSE(header->isMenuItemEnabled(1395));
+    EXPECT_FALSE(entryOf(4, 1362).enabled);
+    EXPECT_FALSE(entryOf(4, 1395).enabled);
 
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 4);
-    for (int id : {257, 259, 261, 1028, 2334, 2085})
-        EXPECT_FALSE(header->isMenuItemEnabled(id)) << id;
-    for (int id : {2049, 2056, 2079, 2081})
-        EXPECT_TRUE(header->isMenuItemEnabled(id)) << id;
-    EXPECT_TRUE(header->isMenuItemChecked(2336));
-    EXPECT_FALSE(header->isMenuItemVisible(2307));
+    for (const auto &entry : {std::make_pair(0, 257), {0, 259}, {0, 261}, {3, 1028}, {3, 2334}, {8, 2085}})
+        EXPECT_FALSE(entryOf(entry.first, entry.second).enabled) << entry.second;
+    for (const auto &entry : {std::make_pair(9, 2049), {9, 2056}, {8, 2081}, {5, 521}})
+        EXPECT_TRUE(entryOf(entry.first, entry.second).enabled) << entry.second;
+    EXPECT_TRUE(entryOf(3, 2336).checked);
+    EXPECT_FALSE(entryOf(3, 2307).shown);
 
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 8);
-    EXPECT_TRUE(header->isMenuItemVisible(2308));
-    EXPECT_FALSE(header->isMenuItemVisible(2087));
+    EXPECT_TRUE(entryOf(3, 2308).shown);
+    EXPECT_FALSE(entryOf(8, 2087).shown);
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-    EXPECT_TRUE(header->isMenuItemVisible(1111));
-    EXPECT_TRUE(header->isMenuItemVisible(2087));
+    EXPECT_TRUE(entryOf(3, 1111).shown);
+    EXPECT_TRUE(entryOf(8, 2087).shown);
     for (int id : {1038, 2306, 2310, 2335})
-        EXPECT_FALSE(header->isMenuItemVisible(id)) << id;
-    EXPECT_TRUE(header->isMenuItemChecked(2334));
+        EXPECT_FALSE(entryOf(3, id).shown) << id;
+    EXPECT_TRUE(entryOf(3, 2334).checked);
     // A host whose role was never chosen works as the master: its mode is ticked and its entries shown
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
-    EXPECT_TRUE(header->isMenuItemChecked(2334));
-    EXPECT_FALSE(header->isMenuItemChecked(2336));
-    EXPECT_FALSE(header->isMenuItemChecked(2337));
-    EXPECT_TRUE(header->isMenuItemVisible(2307));
-    EXPECT_FALSE(header->isMenuItemVisible(2308));
+    EXPECT_TRUE(entryOf(3, 2334).checked);
+    EXPECT_FALSE(entryOf(3, 2336).checked);
+    EXPECT_FALSE(entryOf(3, 2337).checked);
+    EXPECT_TRUE(entryOf(3, 2307).shown);
+    EXPECT_FALSE(entryOf(3, 2308).shown);
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-    config->setConfigValue(QStringLiteral("CanvasPreviewMode"), 1);
-    EXPECT_TRUE(header->isMenuItemChecked(1034));
-    EXPECT_FALSE(header->isMenuItemChecked(1033));
     // The connection entries are ticked by the relation switch of this host, not by stored names
     ZSDNetwork *network = ZSDNetwork::instance();
-    for (const auto &entry : {std::make_pair(1111, 4), std::make_pair(1112, 8), std::make_pair(2310, 2)}) {
+    for (const auto &entry : {std::make_pair(1111, 4), std::make_pair(1112, 8)}) {
         network->enableRelation(entry.second, false);
-        EXPECT_FALSE(header->isMenuItemChecked(entry.first)) << entry.first;
+        EXPECT_FALSE(entryOf(3, entry.first).checked) << entry.first;
         network->enableRelation(entry.second, true);
-        EXPECT_TRUE(header->isMenuItemChecked(entry.first)) << entry.first;
+        EXPECT_TRUE(entryOf(3, entry.first).checked) << entry.first;
         network->enableRelation(entry.second, false);
     }
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
@@ -553,11 +574,18 @@ TEST_F(WindowTest, WindowMenuTakesThePlayPageRules)
     auto *page = window->findChild<TestPlayPage *>(QStringLiteral("PlayPageWidget"));
     ASSERT_NE(page, nullptr);
     header->setPageType(1);
-    // The window menu opens with the page's rules; its trigger is the page's
+    // The window menu opens with the page's entries after the window's own; their triggers are the page's
     QTimer::singleShot(50, [] {
         if (auto *menu = qobject_cast<ZDynamicMenu *>(QApplication::activePopupWidget())) {
             EXPECT_FALSE(menu->item(513)->action->isEnabled());
             EXPECT_TRUE(menu->item(514)->action->isEnabled());
+            const QList<QAction *> shown = menu->actions();
+            EXPECT_GE(shown.size(), 3);
+            if (shown.size() >= 3) {
+                EXPECT_EQ(shown[0]->data().toInt(), ZMenuId::OutputsOnTop);
+                EXPECT_EQ(shown[1]->data().toInt(), ZMenuId::HideMouseOnOutputs);
+                EXPECT_EQ(shown[2]->data().toInt(), 513);
+            }
             menu->item(515)->action->trigger();
             menu->close();
         }

@@ -188,7 +188,7 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
             frame->findChild<QAbstractButton *>(QStringLiteral("btnConfirm"))->click();
         },
         ZFrameDialog::StandardButton(0));
-    window->onMenuExec(2051);
+    ZDynamicMenu::execCommand(2051);
     EXPECT_EQ(version, ZorvaneWindow::versionText());
 
     // The contact page links http and https web sites only; the feedback page's mail line shows no
@@ -211,7 +211,7 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
     // Contact closes only by its frame's close button: no standard buttons
     bool bare = false;
     onNextFrame([&](ZFrameDialog *frame) { bare = frame->buttonRow().isEmpty(); }, ZFrameDialog::StandardButton(0));
-    window->onMenuExec(2050);
+    ZDynamicMenu::execCommand(2050);
     EXPECT_TRUE(bare);
 
     // The OSC mapping page opens on the general actions with their addresses
@@ -224,7 +224,7 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
             address = page->tableWidget()->item(0, 2)->text();
         },
         ZFrameDialog::StandardButton(0));
-    window->onMenuExec(2095);
+    ZDynamicMenu::execCommand(2095);
     EXPECT_EQ(rows, 14);
     EXPECT_EQ(address, QStringLiteral("/osc/play/Globalplay"));
 }
@@ -495,7 +495,7 @@ TEST_F(WindowDialogTest, ANewEquipmentNameShowsInTheStatusBarAtOnce)
             settings->programPage()->nameBox()->setText(QStringLiteral("StageA"));
         },
         ZFrameDialog::Ok);
-    window->onMenuExec(2081);
+    ZDynamicMenu::execCommand(2081);
     EXPECT_EQ(ZSDNetwork::instance()->ownData().name, QStringLiteral("StageA"));
     EXPECT_TRUE(zvtest::waitUntil(
         [&] { return status->ui().label_masterInfo->text() == QStringLiteral("本机:StageA (127.0.0.1)"); }, 5000))
@@ -551,7 +551,7 @@ TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)
                 page->autoConnectBox()->setChecked(true);
             },
             button);
-        window->onMenuExec(2307);
+        ZDynamicMenu::execCommand(2307);
     }
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("0SlaveAutoConnect")));
     EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(4), QStringList{QStringLiteral("10.0.0.7:Vox")});
@@ -571,27 +571,27 @@ TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)
                 pageOf(frame, "ZPeerAddressRow")->findChild<QLineEdit *>()->setText(QString::fromLatin1(typed));
             },
             ZFrameDialog::Ok);
-        window->onMenuExec(2306);
+        ZDynamicMenu::execCommand(2306);
         EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(2), expected) << typed;
     }
     // The master's stand-by row alike
     onNextFrame([](ZFrameDialog *frame) {
         static_cast<ZHostSetDlg *>(pageOf(frame, "ZHostSetDlg"))->standbyRow()->addressBox()->setText(QStringLiteral("10.0"));
     }, ZFrameDialog::Ok);
-    window->onMenuExec(2307);
+    ZDynamicMenu::execCommand(2307);
     EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(4), QStringList{QStringLiteral("10.0.0.7:Vox")});
 
     // Slave: the pre-plan match by name
     onNextFrame([](ZFrameDialog *frame) { pageOf(frame, "QComboBox")->setProperty("currentIndex", 1); },
                 ZFrameDialog::Ok);
-    window->onMenuExec(2308);
+    ZDynamicMenu::execCommand(2308);
     EXPECT_EQ(config->getConfigInt(QStringLiteral("PrePlanSysnMode")), 1);
 
     // The work-mode switch to slave writes the role, then opens the slave page
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
     QString title;
     onNextFrame([&](ZFrameDialog *frame) { title = frame->windowTitle(); }, ZFrameDialog::Cancel);
-    window->onMenuExec(2337);
+    ZDynamicMenu::execCommand(2337);
     EXPECT_EQ(config->getConfigInt(QStringLiteral("ZorvaneDeviceRole")), 8);
     EXPECT_EQ(title, QStringLiteral("从端设置"));
 }
@@ -778,7 +778,7 @@ TEST_F(WindowDialogTest, ManualFallsBackToAnHttpWebSiteOnly)
         QStringList seen;
         if (!opens)
             zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
-        window->onMenuExec(2049);
+        ZDynamicMenu::execCommand(2049);
         EXPECT_EQ(catcher.opened, opens ? QList<QUrl>{QUrl(QString::fromLatin1(site))} : QList<QUrl>()) << site;
         // No manual and no site to show: it says so
         if (!opens) {
@@ -831,12 +831,12 @@ TEST_F(WindowDialogTest, TheAssistantStartsBesideTheProgram)
     // Not executable: nothing starts, and it says so
     QStringList seen;
     zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
-    window->onMenuExec(2056);
+    ZDynamicMenu::execCommand(2056);
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.first(), QStringLiteral("Zorvane助手"));
     EXPECT_TRUE(seen.contains(QStringLiteral("Zorvane助手未安装。")));
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    window->onMenuExec(2056);
+    ZDynamicMenu::execCommand(2056);
     const bool started = zvtest::waitUntil([&] { return QFileInfo(mark).size() > 0; }, 10000);
     setAssistantProgram(QString());
     ASSERT_TRUE(started);
@@ -855,8 +855,8 @@ TEST_F(WindowDialogTest, HelpEntriesWithoutTheirFilesSaySo)
         std::function<void()> press;
         const char *title;
         const char *told;
-    } entries[] = {{[this] { window->onMenuExec(2053); }, "快捷键速查", "快捷键速查表未安装。"},
-                   {[this] { window->onMenuExec(2055); }, "学习", "学习视频未安装。"},
+    } entries[] = {{[this] { ZDynamicMenu::execCommand(2053); }, "快捷键速查", "快捷键速查表未安装。"},
+                   {[this] { ZDynamicMenu::execCommand(2055); }, "学习", "学习视频未安装。"},
                    {[] { ZShortCutManager::instance()->activate(QStringLiteral("Alt+B")); }, "学习", "学习视频未安装。"}};
     for (const auto &entry : entries) {
         QStringList seen;
@@ -888,7 +888,7 @@ TEST_F(WindowDialogTest, TheLogPanelIsResizableAndWritesItsSampleEntries)
     // The sample entries only: the devices the window started log lines of their own meanwhile
     const ZLogMsgFilter samples = [](const ZLogMsgInfoPtr &entry) { return entry->text.startsWith(QStringLiteral("Test ")); };
     const int before = log->entries(samples).size();
-    window->onMenuExec(2054);
+    ZDynamicMenu::execCommand(2054);
     ZFrameDialog *panel = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (auto *frame = qobject_cast<ZFrameDialog *>(top); frame && frame->windowTitle() == QStringLiteral("日志面板"))
@@ -908,7 +908,7 @@ TEST_F(WindowDialogTest, TheLogPanelIsResizableAndWritesItsSampleEntries)
                                   QStringLiteral("4/1024/Test 文件传输错误"), QStringLiteral("4/2048/Test 内核错误信息")};
     EXPECT_EQ(seen, expected);
     // A second call shows the same panel and writes nothing more
-    window->onMenuExec(2054);
+    ZDynamicMenu::execCommand(2054);
     QCoreApplication::processEvents();
     EXPECT_EQ(log->entries(samples).size(), before + 5);
     panel->hide();

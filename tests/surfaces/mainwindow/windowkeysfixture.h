@@ -29,6 +29,8 @@
 #include "ptypair.h"
 #include "base/core/zmessageids.h"
 #include "surfaces/views/zanalogmonitor.h"
+#include "base/core/zstartuphooks.h"
+#include "drivers/devices/omnimanager.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "drivers/devices/zserialcontroldev.h"
 #include "drivers/devices/zspliceprotocol.h"
@@ -106,7 +108,10 @@ protected:
         config->setConfigValue(QStringLiteral("RT_Locked"), false);
         config->setConfigValue(QStringLiteral("WindowLayout"), QString());
         config->setConfigValue(QStringLiteral("OfficeUltraTurning"), false);
-        // The launcher's order: the stages, the window, then its containers
+        // The application's start-up managers and hooks (the device entries of the settings menu
+        // among them), then the launcher's order: the stages, the window, then its containers
+        OmniManager::instance();
+        runStartupHooks();
         StageManagerGetter()->createDefaultStages();
         window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
         ASSERT_NE(window, nullptr);

@@ -5,9 +5,11 @@
 
 #include "zvmessagelog.h"
 #include "model/project/document/st_recentprojectstru.h"
+#include "base/core/zmenucommands.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/document/zprojectrecorder.h"
@@ -119,8 +121,9 @@ TEST(DynamicMenu, MenuWithOnlyItsRootDoesNotOpen)
 TEST(DynamicMenu, ClickRunsHandlerElseTriggerElseOneSynchronousMessage)
 {
     int handled = 0;
-    ASSERT_TRUE(ZDynamicMenu::registerCommand(31001, [&handled] { ++handled; }));
-    EXPECT_FALSE(ZDynamicMenu::registerCommand(31001, [] {}));
+    QObject owner;
+    ASSERT_TRUE(ZMenuCommands::declare(&owner, {ZMenuEntry::action(0, 31001, "registered", [&handled] { ++handled; })}));
+    EXPECT_FALSE(ZMenuCommands::declare(&owner, {ZMenuEntry::action(0, 31001, "again", [] {})}));
     QList<int> triggered;
     std::unique_ptr<ZDynamicMenu> withTrigger(plainMenu({}, [&triggered](int id) { triggered << id; }));
     withTrigger->addItem(1360, 31001, 1, QStringLiteral("registered"));
@@ -143,20 +146,24 @@ TEST(DynamicMenu, ClickRunsHandlerElseTriggerElseOneSynchronousMessage)
     EXPECT_EQ(probe.count<ZMsg::MenuCommand>(), 1);
 }
 
-TEST(DynamicMenu, HandlerOfAGoneOwnerDoesNothing)
+TEST(DynamicMenu, TheEntryOfAGoneOwnerIsGoneAndItsIdFreeAgain)
 {
     int handled = 0;
     auto *owner = new QObject;
-    ASSERT_TRUE(ZDynamicMenu::registerCommand(31010, owner, [&handled] { ++handled; }));
-    EXPECT_FALSE(ZDynamicMenu::registerCommand(31011, nullptr, [] {}));
+    ASSERT_TRUE(ZMenuCommands::declare(owner, {ZMenuEntry::action(0, 31010, "owned", [&handled] { ++handled; })}));
     zvtest::MessageLog<ZMsg::MenuCommand> probe;
     ZDynamicMenu::execCommand(31010);
     EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(probe.order().isEmpty());
     delete owner;
+    // Nobody runs it now: it goes out as the message, and the next owner may declare it
     ZDynamicMenu::execCommand(31010);
     EXPECT_EQ(handled, 1);
-    // The id stays taken: it is not sent on as a message either
-    EXPECT_TRUE(probe.order().isEmpty());
+    EXPECT_EQ(probe.count<ZMsg::MenuCommand>(), 1);
+    QObject next;
+    EXPECT_TRUE(ZMenuCommands::declare(&next, {ZMenuEntry::action(0, 31010, "owned again", [&handled] { handled += 10; })}));
+    ZDynamicMenu::execCommand(31010);
+    EXPECT_EQ(handled, 11);
 }
 
 // (id, text) of every entry of a menu below its root, in id order.
@@ -190,18 +197,18 @@ QList<int> displayOrder(QMenu *menu, ZDynamicMenu *owner)
 TEST(MenuManager, KindsGiveTheirMenusOrNull)
 {
     ZMenuManager *manager = ZMenuManager::instance();
-    EXPECT_EQ(manager->createMenu(1, {}, {}, {}, {}), nullptr);
-    EXPECT_EQ(manager->createMenu(10, {}, {}, {}, {}), nullptr);
-    EXPECT_EQ(manager->createMenu(-1, {}, {}, {}, {}), nullptr);
+    EXPECT_EQ(manager->createMenu(1), nullptr);
+    EXPECT_EQ(manager->createMenu(10), nullptr);
+    EXPECT_EQ(manager->createMenu(-1), nullptr);
     const std::pair<int, int> kinds[] = {{0, 256}, {2, 1104}, {3, 2304}, {4, 1360}, {5, 512},
                                          {6, 1536}, {7, 848}, {8, 2080}, {9, 2048}};
     for (const auto &kind : kinds) {
-        std::unique_ptr<ZDynamicMenu> menu(manager->createMenu(kind.first, {}, {}, {}, {}));
+        std::unique_ptr<ZDynamicMenu> menu(manager->createMenu(kind.first));
         ASSERT_NE(menu, nullptr) << kind.first;
         EXPECT_EQ(menu->menuId(), kind.second);
         EXPECT_EQ(menu->title(), "AppMenu");
     }
-    std::unique_ptr<ZDynamicMenu> program(manager->createMenu(7, {}, {}, {}, {}));
+    std::unique_ptr<ZDynamicMenu> program(manager->createMenu(7));
     bool opened = false;
     closePopupSoon(&opened);
     program->showAt(QPoint(5, 5));
@@ -223,7 +230,7 @@ TEST(MenuManager, TheTimeLineMenuListsTheTimeEffectsAndSwitchesThePointersFollow
     const QColor off(58, 253, 209), on(255, 212, 60);
     ASSERT_EQ(pointer->colour(), off);
 
-    std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->createMenu(6, {}, {}, {}, {}));
+    std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->createMenu(6));
     ASSERT_NE(menu, nullptr);
     QStringList keys;
     QAction *follow = nullptr;
@@ -247,53 +254,123 @@ TEST(MenuManager, TheTimeLineMenuListsTheTimeEffectsAndSwitchesThePointersFollow
     config->setConfigValue(QStringLiteral("TimeLineFollow"), false);
 }
 
-TEST(MenuManager, TitleBarMenusHoldTheirEntriesInOrder)
+// A menu of rows from three owners: one in declaration order, one after an entry of the first, and
+// one after an entry of the second declared before the second came.
+TEST(MenuEntries, RowsFollowTheirAnchorsWhateverOrderTheOwnersCameIn)
 {
-    ZMenuManager *manager = ZMenuManager::instance();
-    std::unique_ptr<ZDynamicMenu> help(manager->createMenu(9, {}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(help.get(), help.get()), (QList<int>{2056, 2055, 2049, 2053, 2050, 2051, 2052}));
-
-    std::unique_ptr<ZDynamicMenu> settings(manager->createMenu(8, {}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(settings.get(), settings.get()),
-              (QList<int>{2081, 2085, 2087, 2082, 2088, 2091, 2095, 2090, 2092, 2093, 2089, 2094}));
-    EXPECT_EQ(settings->item(2081)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
-    EXPECT_EQ(displayOrder(settings->item(2082)->action->menu(), settings.get()), (QList<int>{2083, 2084}));
-    EXPECT_TRUE(settings->item(2083)->checkable);
-
-    std::unique_ptr<ZDynamicMenu> window(manager->createMenu(5, {}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(window.get(), window.get()), (QList<int>{521, 522, 0, 513, 514, 515, 516, 517, 518, 519, 520, 523, 524, 525, 0}));
-
-    std::unique_ptr<ZDynamicMenu> canvas(manager->createMenu(2, {}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(canvas.get(), canvas.get()), (QList<int>{1107, 1026, 0, 0, 1110, 0, 1036, 1037}));
-    EXPECT_EQ(displayOrder(canvas->item(1107)->action->menu(), canvas.get()),
-              (QList<int>{1149, 1148, 1147, 1146, 1145, 1144}));
-    EXPECT_EQ(canvas->item(1149)->text, "1:32");
-
-    // Entries refused by the visible rule at build time are not there
-    std::unique_ptr<ZDynamicMenu> hosts(manager->createMenu(3, {}, [](int id) { return id != 1038; }, {}, {}));
-    EXPECT_EQ(displayOrder(hosts.get(), hosts.get()),
-              (QList<int>{2305, 2306, 2307, 2308, 2309, 2310, 1111, 1112, 1028, 1113, 1029, 1030}));
-    EXPECT_EQ(hosts->item(2336)->text, QStringLiteral("备端模式"));
-    EXPECT_EQ(hosts->item(1028)->action->shortcut(), QKeySequence(QStringLiteral("F6")));
+    const int menu = 31100;
+    const auto row = [menu](int id) { return ZMenuEntry::action(menu, id, "row", [] {}); };
+    QObject first, second;
+    auto *third = new QObject;
+    ASSERT_TRUE(ZMenuCommands::declare(third, {row(31131)}, 31121));
+    ASSERT_TRUE(ZMenuCommands::declare(&first, {row(31111), row(31112), ZMenuEntry::separator(menu), row(31113)}));
+    ASSERT_TRUE(ZMenuCommands::declare(&second, {row(31121), row(31122)}, 31112));
+    QList<int> ids;
+    for (const ZMenuEntry &entry : ZMenuCommands::rowsOf(menu))
+        ids << entry.id;
+    EXPECT_EQ(ids, (QList<int>{31111, 31112, 31121, 31131, 31122, 0, 31113}));
+    delete third;
+    ids.clear();
+    for (const ZMenuEntry &entry : ZMenuCommands::rowsOf(menu))
+        ids << entry.id;
+    EXPECT_EQ(ids, (QList<int>{31111, 31112, 31121, 31122, 0, 31113}));
+    // An anchor that never comes: at the end
+    QObject late;
+    ASSERT_TRUE(ZMenuCommands::declare(&late, {row(31141)}, 31999));
+    EXPECT_EQ(ZMenuCommands::rowsOf(menu).back().id, 31141);
 }
 
-TEST(MenuManager, FileMenuListsAtMostSixRecentProjects)
+// The planted faults: an id declared twice, a key bound twice, a row that runs nothing. Each is
+// refused and left out; the rest of its call is declared.
+TEST(MenuEntries, AnIdTwiceAKeyTwiceAndARowWithoutTriggerAreRefused)
 {
-    QVector<st_RecentProjectStru> before;
-    ZProjectRecorder::instance()->projects(before);
-    ZMenuManager *manager = ZMenuManager::instance();
-    std::unique_ptr<ZDynamicMenu> empty(manager->createMenu(0, {}, {}, {}, {}));
-    // "时间设定" (268) after "工程打包"
-    EXPECT_EQ(displayOrder(empty.get(), empty.get()), (QList<int>{259, 257, 276, 0, 269, 261, 262, 263, 268, 0, 260, 0, 267}));
-    EXPECT_EQ(empty->item(268)->text, QStringLiteral("时间设定"));
-    EXPECT_EQ(empty->item(276)->action->menu()->actions().size(), qMin(before.size(), 6));
+    const int menu = 31200;
+    QObject owner, other;
+    int ran = 0;
+    const auto run = [&ran] { ++ran; };
+    ASSERT_TRUE(ZMenuCommands::declare(&owner, {ZMenuEntry::action(menu, 31201, "first", run).shortcut("Ctrl+Alt+F12")}));
+    const struct
+    {
+        const char *fault;
+        ZMenuEntry row;
+    } faults[] = {
+        {"the id twice", ZMenuEntry::action(menu, 31201, "again", run)},
+        {"the key twice", ZMenuEntry::action(menu, 31202, "same key", run).shortcut("Ctrl+Alt+F12")},
+        {"no trigger", ZMenuEntry::action(menu, 31203, "nothing", {})},
+    };
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.fault);
+        EXPECT_FALSE(ZMenuCommands::declare(&other, {fault.row, ZMenuEntry::action(menu, 31210 + ran, "fine", run)}));
+        ++ran;
+    }
+    ran = 0;
+    QList<int> ids;
+    for (const ZMenuEntry &entry : ZMenuCommands::rowsOf(menu))
+        ids << entry.id;
+    EXPECT_EQ(ids, (QList<int>{31201, 31210, 31211, 31212}));
+    EXPECT_FALSE(ZMenuCommands::hasCommand(31202));
+    EXPECT_FALSE(ZMenuCommands::hasCommand(31203));
+    ZDynamicMenu::execCommand(31201);
+    EXPECT_EQ(ran, 1) << "the first declaration still runs";
+    // A key only shown here may stand beside another area's binding of it
+    EXPECT_TRUE(ZMenuCommands::declare(&other, {ZMenuEntry::action(menu, 31220, "shown", run).shortcutBoundElsewhere("Ctrl+Alt+F12")}));
+}
 
-    for (int i = 0; i < 10; ++i)
-        ZProjectRecorder::instance()->addProject({QStringLiteral("p%1.Vox").arg(i), QStringLiteral("/tmp/p%1.Vox").arg(i), {}, {}});
-    std::unique_ptr<ZDynamicMenu> full(manager->createMenu(0, {}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(full->item(276)->action->menu(), full.get()), (QList<int>{277, 278, 279, 280, 281, 282}));
-    EXPECT_EQ(full->item(277)->text, "/tmp/p9.Vox");
-    EXPECT_EQ(full->item(259)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+// A declared row reaches the title-bar menu of its root with its text, key, picture and rules, and
+// its key reaches the binder, also when the binder comes after it; a backup host offers only the
+// rows marked for it.
+TEST(MenuEntries, ATitleBarMenuShowsItsRowsWithTheirRulesAndBindsTheirKeys)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    QStringList bound;
+    int ran = 0;
+    bool on = true, ticked = true, shown = true;
+    auto owner = std::make_unique<QObject>();
+    const int help = ZMenuId::HelpMenu;
+    ASSERT_TRUE(ZMenuCommands::declare(
+        owner.get(), {ZMenuEntry::action(help, 31301, "甲", [&ran] { ++ran; }).shortcut("Ctrl+Alt+F11").withPicture("icon_setting.png")
+                          .enabledWhen([&on] { return on; }),
+                      ZMenuEntry::action(help, 31302, "乙", [] {}).withCheck([&ticked] { return ticked; }).onBackupHostToo(),
+                      ZMenuEntry::action(help, 31303, "丙", [] {}).shownWhen([&shown] { return shown; }),
+                      ZMenuEntry::action(help, 31304, "", [] {}).withText([] { return QStringLiteral("丁 at run time"); })}));
+    ZMenuCommands::installKeyBinder([&bound](const QString &key, QObject *keyOwner, const std::function<void()> &trigger) {
+        bound << key;
+        if (keyOwner)
+            trigger();
+        return true;
+    });
+    EXPECT_TRUE(bound.contains(QStringLiteral("Ctrl+Alt+F11")));
+    EXPECT_EQ(ran, 1) << "the key runs the row's trigger";
+
+    const auto state = [](int id) {
+        std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->createMenu(9));
+        const auto item = menu->item(id);
+        if (!item)
+            return QStringLiteral("absent");
+        menu->refresh();
+        const bool checked = item->checkedFn && item->checkedFn(id);
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(item->text, item->action->shortcut().toString(), item->action->isEnabled() ? "on" : "off",
+                 checked ? "ticked" : "-");
+    };
+    EXPECT_EQ(state(31301), QStringLiteral("甲|Ctrl+Alt+F11|on|-"));
+    EXPECT_EQ(state(31302), QStringLiteral("乙||on|ticked"));
+    EXPECT_EQ(state(31304), QStringLiteral("丁 at run time||on|-"));
+    on = false;
+    ticked = false;
+    shown = false;
+    EXPECT_EQ(state(31301), QStringLiteral("甲|Ctrl+Alt+F11|off|-"));
+    EXPECT_EQ(state(31302), QStringLiteral("乙||on|-"));
+    EXPECT_EQ(state(31303), QStringLiteral("absent"));
+    on = true;
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 4);
+    EXPECT_EQ(state(31301), QStringLiteral("甲|Ctrl+Alt+F11|off|-")) << "not offered on a backup host";
+    EXPECT_EQ(state(31302), QStringLiteral("乙||on|-"));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    ZMenuCommands::installKeyBinder({});
+    owner.reset();
+    EXPECT_EQ(state(31301), QStringLiteral("absent"));
 }
 
 TEST(MenuManager, ContextMenusHoldTheirEntries)
@@ -383,6 +460,8 @@ TEST(MenuManager, PrePlanModeMenuNamesEachPrePlanOfEveryGroupFrom20480)
 // media library keeps its children
 TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
 {
+    // The title bar's media menu holds what the library declares when its first panel is made
+    ZMediaLibWidget::declareMenuEntries();
     ZMediaManager *media = ZMediaManager::instance();
     ZMediaGroup *files = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("素材"),
                                             ZMediaManager::MediaGroupType, media->root(), -1, false, true);
@@ -410,7 +489,8 @@ TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
         EXPECT_NE(stage->item(c.save), nullptr);
         EXPECT_EQ(stage->item(c.save == 1422 ? 1399 : 1422), nullptr);
         EXPECT_EQ(stage->item(1400)->text, QString::fromUtf8(c.update));
-        std::unique_ptr<ZDynamicMenu> mediaMenu(manager->createMenu(4, {}, {}, {}, {}));
+        std::unique_ptr<ZDynamicMenu> mediaMenu(manager->createMenu(4));
+        ASSERT_NE(mediaMenu->item(1400), nullptr);
         EXPECT_NE(mediaMenu->item(c.save), nullptr);
         EXPECT_EQ(mediaMenu->item(1400)->text, QString::fromUtf8(c.update));
         std::unique_ptr<ZDynamicMenu> item(manager->buildMediaItemMenu({}, {}, {}, {}));

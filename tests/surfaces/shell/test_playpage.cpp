@@ -122,20 +122,8 @@ protected:
         ZProjectManager::instance()->closeWithoutAsking();
         ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
     }
-    // Builds the Window menu with the page's rules, as the title bar does.
-    std::unique_ptr<ZDynamicMenu> windowMenu()
-    {
-        auto rule = [this](const char *name) {
-            return [this, name](int id) {
-                bool answer = false;
-                QMetaObject::invokeMethod(page, name, Qt::DirectConnection, Q_RETURN_ARG(bool, answer), Q_ARG(int, id));
-                return answer;
-            };
-        };
-        return std::unique_ptr<ZDynamicMenu>(ZMenuManager::instance()->createMenu(
-            5, rule("isWindowMenuItemEnabled"), rule("isWindowMenuItemVisible"), rule("isWindowMenuItemChecked"),
-            [this](int id) { page->onWindowMenuItem(id); }));
-    }
+    // Builds the Window menu from the declared entries, as the title bar does.
+    std::unique_ptr<ZDynamicMenu> windowMenu() { return std::unique_ptr<ZDynamicMenu>(ZMenuManager::instance()->createMenu(5)); }
 
     std::unique_ptr<ZLauncherStartup> startup;
     ZorvaneWindow *window = nullptr;
@@ -264,7 +252,6 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     menu->refresh();
     ASSERT_TRUE(menu->item(513) && menu->item(514) && menu->item(515));
     EXPECT_TRUE(page->isWindowMenuItemChecked(513));
-    EXPECT_TRUE(page->isWindowMenuItemVisible(521));
     EXPECT_TRUE(page->isWindowMenuItemChecked(514));
     const QList<QAction *> actions = menu->actions();
     ASSERT_GE(actions.size(), 4);
