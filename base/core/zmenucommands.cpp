@@ -17,6 +17,16 @@ ZMenuEntry ZMenuEntry::action(int menu, int id, const char *text, std::function<
     return entry;
 }
 
+ZMenuEntry ZMenuEntry::message(int menu, int id, const char *text)
+{
+    ZMenuEntry entry;
+    entry.menu = menu;
+    entry.id = id;
+    entry.text = text;
+    entry.sent = true;
+    return entry;
+}
+
 ZMenuEntry ZMenuEntry::submenuOf(int menu, int id, const char *text)
 {
     ZMenuEntry entry;
@@ -149,7 +159,7 @@ const ZMenuEntry *liveRow(int id)
 
 bool ownsKey(const ZMenuEntry &row)
 {
-    return row.key && *row.key && !row.keyElsewhere && row.trigger;
+    return row.key && *row.key && !row.keyElsewhere && (row.trigger || row.sent);
 }
 
 bool keyTaken(const char *key)
@@ -171,7 +181,7 @@ const char *refusalOf(const ZMenuEntry &row, const std::vector<ZMenuEntry> &earl
     const auto sameId = [&row](const ZMenuEntry &other) { return other.id == row.id; };
     if (row.id != 0 && (liveRow(row.id) || std::any_of(earlier.begin(), earlier.end(), sameId)))
         return "菜单项重复声明";
-    if (row.id != 0 && !row.submenu && !row.trigger)
+    if (row.id != 0 && !row.submenu && !row.trigger && !row.sent)
         return "菜单项没有命令";
     if (ownsKey(row)) {
         const auto sameKey = [&row](const ZMenuEntry &other) { return ownsKey(other) && qstrcmp(other.key, row.key) == 0; };
@@ -203,7 +213,9 @@ void bindKeys(Block &block)
         if (block.keyBound[i] || !ownsKey(row))
             continue;
         block.keyBound[i] = true;
-        if (!binder(QString::fromLatin1(row.key), block.owned ? block.owner.data() : nullptr, row.trigger))
+        const int id = row.id;
+        const std::function<void()> run = row.trigger ? row.trigger : [id] { broadcast(id); };
+        if (!binder(QString::fromLatin1(row.key), block.owned ? block.owner.data() : nullptr, run))
             qCWarning(zorvaneCategory()) << "快捷键已被占用" << row.key << row.id;
     }
 }

@@ -34,12 +34,17 @@ struct ZV_EXPORT ZMenuEntry
     // Offered on a backup host too (which offers only such entries).
     bool backupHost = false;
     std::function<void()> trigger;
+    // No trigger of its own: a click or its key sends ZMsg::MenuCommand with the id to the areas
+    // that run it themselves (each library, each canvas); a context menu's own trigger runs it there.
+    bool sent = false;
     // Empty: always enabled; never checked; always shown (a hidden entry is left out of the menu).
     Rule enabled;
     Rule checked;
     Rule visible;
 
     static ZMenuEntry action(int menu, int id, const char *text, std::function<void()> trigger);
+    // An entry its areas run from ZMsg::MenuCommand.
+    static ZMenuEntry message(int menu, int id, const char *text);
     static ZMenuEntry submenuOf(int menu, int id, const char *text);
     static ZMenuEntry separator(int menu, int parent = -1);
 
@@ -62,13 +67,13 @@ namespace ZMenuCommands {
 // Declares the rows of an owner (null: the whole process). The rows of one call keep their order;
 // with after set, they follow the entry of that id in its menu (the end when it never comes).
 // Refused, with a warning, and left out: an id declared by a live row already, a key a live row
-// binds already, an action without a trigger. False when a row was refused.
+// binds already, an action with neither trigger nor message. False when a row was refused.
 ZV_EXPORT bool declare(QObject *owner, const std::vector<ZMenuEntry> &rows, int after = 0);
 // The live rows shown in the menu, in their order.
 ZV_EXPORT std::vector<ZMenuEntry> rowsOf(int menu);
 // The live row of the id into row; false when none declares it.
 ZV_EXPORT bool rowOf(int id, ZMenuEntry *row);
-// Whether a live row declares the id with a trigger.
+// Whether a live row declares the id with a trigger of its own.
 ZV_EXPORT bool hasCommand(int id);
 // The id's trigger; empty when none is declared.
 ZV_EXPORT std::function<void()> handlerOf(int id);

@@ -191,8 +191,7 @@ bool ZMediaLibWidget::declareMenuEntries()
     // Every library and canvas takes the ids it knows. The keys shown belong to the panels' own key
     // tables: Ctrl+I to the library that takes files, Ctrl+D and Shift+D to the canvas.
     const auto fromRow = [media](const ZMenuRow &row) {
-        const int id = row.id;
-        Entry entry = Entry::action(media, id, row.text, [id] { ZMenuCommands::broadcast(id); }).withPicture(row.icon);
+        Entry entry = Entry::message(media, row.id, row.text).withPicture(row.icon);
         return row.shortcut && *row.shortcut ? entry.shortcutBoundElsewhere(row.shortcut) : entry;
     };
     std::vector<Entry> rows;
@@ -216,9 +215,9 @@ bool ZMediaLibWidget::declareMenuEntries()
         return QCoreApplication::translate("ZMenuManager", mainKVCurrent() ? kvText : planText);
     }));
     rows.push_back(Entry::separator(media));
-    rows.push_back(Entry::action(media, ZMenuId::ImportFolder, "导入文件夹", [] { ZMenuCommands::broadcast(ZMenuId::ImportFolder); })
+    rows.push_back(Entry::message(media, ZMenuId::ImportFolder, "导入文件夹")
                        .withPicture("icon_daoru.png").enabledWhen(takesFiles));
-    rows.push_back(Entry::action(media, ZMenuId::NewFolder, "新建文件夹", [] { ZMenuCommands::broadcast(ZMenuId::NewFolder); })
+    rows.push_back(Entry::message(media, ZMenuId::NewFolder, "新建文件夹")
                        .withPicture("icon_tianjiawenjianjia.png").enabledWhen(takesFiles));
     return ZMenuCommands::declare(nullptr, rows);
 }

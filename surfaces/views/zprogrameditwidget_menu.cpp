@@ -490,15 +490,14 @@ namespace {
 bool declareCanvasEntries()
 {
     const int canvas = ZMenuId::StageMenu;
-    const auto each = [](int id) { return [id] { ZMenuCommands::broadcast(id); }; };
     std::vector<ZMenuEntry> rows{ZMenuEntry::submenuOf(canvas, ZMenuId::ZoomMenu, "缩放").withPicture("icon_suofang.png")};
     static const char *const kRatios[] = {"1:1", "1:2", "1:4", "1:8", "1:16", "1:32"};
     static const char *const kKeys[] = {"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6"};
     for (int i = 5; i >= 0; --i)
-        rows.push_back(ZMenuEntry::action(canvas, ZMenuId::ZoomFirst + i, kRatios[i], each(ZMenuId::ZoomFirst + i))
+        rows.push_back(ZMenuEntry::message(canvas, ZMenuId::ZoomFirst + i, kRatios[i])
                            .under(ZMenuId::ZoomMenu)
                            .shortcut(kKeys[i]));
-    rows.push_back(ZMenuEntry::action(canvas, ZMenuId::BackToOrigin, "返回画布原点", each(ZMenuId::BackToOrigin))
+    rows.push_back(ZMenuEntry::message(canvas, ZMenuId::BackToOrigin, "返回画布原点")
                        .shortcut("Ctrl+R")
                        .withPicture("icon_fanhuiyuandian.png"));
     return ZMenuCommands::declare(nullptr, rows);

@@ -115,7 +115,7 @@ TEST_F(WindowTest, EntryPointCheckTheKeyAndTheWindowSubscribesInOrder)
     EXPECT_EQ(window->windowFlags() & (Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
               Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(ZMsgEngine::instance()->idsOf(window),
-              (QVector<int>{1153, 1159, 1160, 1005, 1151, 1152, 1158, 1161, 1155, 1156, 1106, 2402, 2403, 2502, 2503,
+              (QVector<int>{1153, 1159, 1160, 1151, 1152, 1158, 1161, 1155, 1156, 1106, 2402, 2403, 2502, 2503,
                             1709, 1710, 1102, 1109, 2504, 2505, 2618, 2619, 2513}));
     // Start page, then the program's play page
     ASSERT_EQ(stack()->count(), 2);

@@ -29,7 +29,7 @@
 #include "ptypair.h"
 #include "base/core/zmessageids.h"
 #include "surfaces/views/zanalogmonitor.h"
-#include "base/core/zstartuphooks.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
 #include "drivers/devices/omnimanager.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "drivers/devices/zserialcontroldev.h"
@@ -108,10 +108,11 @@ protected:
         config->setConfigValue(QStringLiteral("RT_Locked"), false);
         config->setConfigValue(QStringLiteral("WindowLayout"), QString());
         config->setConfigValue(QStringLiteral("OfficeUltraTurning"), false);
-        // The application's start-up managers and hooks (the device entries of the settings menu
-        // among them), then the launcher's order: the stages, the window, then its containers
+        // The device managers the application starts (the entries of the settings menu they run;
+        // the central control's by its start-up hook), then the launcher's order: the stages, the
+        // window, then its containers
         OmniManager::instance();
-        runStartupHooks();
+        ZCentralControlManager::registerMenuCommand();
         StageManagerGetter()->createDefaultStages();
         window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
         ASSERT_NE(window, nullptr);
