@@ -131,6 +131,12 @@ std::vector<Block> &blocks()
     return table;
 }
 
+QStringList &refusalLog()
+{
+    static QStringList log;
+    return log;
+}
+
 KeyBinder &keyBinder()
 {
     static KeyBinder binder;
@@ -215,8 +221,10 @@ void bindKeys(Block &block)
         block.keyBound[i] = true;
         const int id = row.id;
         const std::function<void()> run = row.trigger ? row.trigger : [id] { broadcast(id); };
-        if (!binder(QString::fromLatin1(row.key), block.owned ? block.owner.data() : nullptr, run))
+        if (!binder(QString::fromLatin1(row.key), block.owned ? block.owner.data() : nullptr, run)) {
             qCWarning(zorvaneCategory()) << "快捷键已被占用" << row.key << row.id;
+            refusalLog() << QStringLiteral("快捷键已被占用 %1 %2").arg(row.id).arg(QString::fromLatin1(row.key));
+        }
     }
 }
 
@@ -233,6 +241,7 @@ bool declare(QObject *owner, const std::vector<ZMenuEntry> &rows, int after)
     for (const ZMenuEntry &row : rows) {
         if (const char *refusal = refusalOf(row, block.rows)) {
             qCWarning(zorvaneCategory()) << refusal << row.id << row.text << row.key;
+            refusalLog() << QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(refusal)).arg(row.id).arg(QString::fromUtf8(row.text));
             all = false;
             continue;
         }
@@ -245,6 +254,11 @@ bool declare(QObject *owner, const std::vector<ZMenuEntry> &rows, int after)
     blocks().push_back(std::move(block));
     bindKeys(blocks().back());
     return all;
+}
+
+QStringList refusals()
+{
+    return refusalLog();
 }
 
 std::vector<ZMenuEntry> rowsOf(int menu)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -69,6 +70,8 @@ namespace ZMenuCommands {
 // Refused, with a warning, and left out: an id declared by a live row already, a key a live row
 // binds already, an action with neither trigger nor message. False when a row was refused.
 ZV_EXPORT bool declare(QObject *owner, const std::vector<ZMenuEntry> &rows, int after = 0);
+// Every refusal of this process, one line each ("<reason> <id> <text>"): a check for tests.
+ZV_EXPORT QStringList refusals();
 // The live rows shown in the menu, in their order.
 ZV_EXPORT std::vector<ZMenuEntry> rowsOf(int menu);
 // The live row of the id into row; false when none declares it.

@@ -48,7 +48,7 @@ public:
 };
 
 // A menu whose entries are keyed by menu id and refreshed from four rules each time it is shown.
-// A click runs the process-wide handler of the id, else the menu's trigger, else sends message
+// A click runs the trigger declared for the id (ZMenuCommands), else the menu's trigger, else sends message
 // 1005 with the id synchronously. Main thread only.
 class ZV_EXPORT ZDynamicMenu : public QMenu
 {

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 
+#include "base/core/zmenucommands.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "windowkeysfixture.h"
@@ -158,6 +159,9 @@ TEST_F(MenuTable, EveryTitleBarEntryLooksAsRecordedInEveryState)
     config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Study"));
     record(QStringLiteral("study edition"));
     config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
+
+    // Every area's entries were taken: none declared twice, no key bound twice, none running nothing
+    EXPECT_TRUE(ZMenuCommands::refusals().isEmpty()) << ZMenuCommands::refusals().join(QLatin1Char('\n')).toStdString();
 
     const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (const QByteArray out = qgetenv("ZV_WRITE_GOLDEN"); !out.isEmpty()) {

@@ -316,6 +316,29 @@ TEST(MenuEntries, AnIdTwiceAKeyTwiceAndARowWithoutTriggerAreRefused)
     EXPECT_TRUE(ZMenuCommands::declare(&other, {ZMenuEntry::action(menu, 31220, "shown", run).shortcutBoundElsewhere("Ctrl+Alt+F12")}));
 }
 
+// An entry its areas run from the message keeps that road: from the title bar and by id it goes
+// out as the message; a context menu holding the id runs its own trigger.
+TEST(MenuEntries, AnEntrySentToItsAreasLeavesContextMenusTheirOwnTrigger)
+{
+    QObject owner;
+    ASSERT_TRUE(ZMenuCommands::declare(&owner, {ZMenuEntry::message(ZMenuId::HelpMenu, 31401, "sent")}));
+    EXPECT_FALSE(ZMenuCommands::hasCommand(31401));
+    zvtest::MessageLog<ZMsg::MenuCommand> probe;
+    std::unique_ptr<ZDynamicMenu> title(ZMenuManager::instance()->createMenu(9));
+    ASSERT_NE(title->item(31401), nullptr);
+    title->item(31401)->action->trigger();
+    ZDynamicMenu::execCommand(31401);
+    ASSERT_EQ(probe.count<ZMsg::MenuCommand>(), 2);
+    EXPECT_EQ(probe.of<ZMsg::MenuCommand>().first(), 31401);
+    EXPECT_EQ(probe.of<ZMsg::MenuCommand>().last(), 31401);
+    QList<int> triggered;
+    std::unique_ptr<ZDynamicMenu> context(plainMenu({}, [&triggered](int id) { triggered << id; }));
+    context->addItem(1360, 31401, 1, QStringLiteral("in a context menu"));
+    context->item(31401)->action->trigger();
+    EXPECT_EQ(triggered, QList<int>{31401});
+    EXPECT_EQ(probe.count<ZMsg::MenuCommand>(), 2);
+}
+
 // A declared row reaches the title-bar menu of its root with its text, key, picture and rules, and
 // its key reaches the binder, also when the binder comes after it; a backup host offers only the
 // rows marked for it.
