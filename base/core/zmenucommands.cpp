@@ -303,14 +303,6 @@ std::vector<ZMenuEntry> rowsOf(int menu)
     return shown;
 }
 
-bool rowOf(int id, ZMenuEntry *row)
-{
-    const ZMenuEntry *found = id != 0 ? liveRow(id) : nullptr;
-    if (found && row)
-        *row = *found;
-    return found != nullptr;
-}
-
 bool hasCommand(int id)
 {
     const ZMenuEntry *row = liveRow(id);

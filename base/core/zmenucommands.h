@@ -74,8 +74,6 @@ ZV_EXPORT bool declare(QObject *owner, const std::vector<ZMenuEntry> &rows, int 
 ZV_EXPORT QStringList refusals();
 // The live rows shown in the menu, in their order.
 ZV_EXPORT std::vector<ZMenuEntry> rowsOf(int menu);
-// The live row of the id into row; false when none declares it.
-ZV_EXPORT bool rowOf(int id, ZMenuEntry *row);
 // Whether a live row declares the id with a trigger of its own.
 ZV_EXPORT bool hasCommand(int id);
 // The id's trigger; empty when none is declared.
