@@ -7,32 +7,36 @@
 #include "base/core/zmessageids.h"
 #include "base/core/zorvanecategory.h"
 
-ZMenuEntry ZMenuEntry::action(int menu, int id, const char *text, std::function<void()> trigger)
+namespace {
+
+ZMenuEntry entryOf(int menu, int id, const char *text)
 {
     ZMenuEntry entry;
     entry.menu = menu;
     entry.id = id;
     entry.text = text;
+    return entry;
+}
+
+} // namespace
+
+ZMenuEntry ZMenuEntry::action(int menu, int id, const char *text, std::function<void()> trigger)
+{
+    ZMenuEntry entry = entryOf(menu, id, text);
     entry.trigger = std::move(trigger);
     return entry;
 }
 
 ZMenuEntry ZMenuEntry::message(int menu, int id, const char *text)
 {
-    ZMenuEntry entry;
-    entry.menu = menu;
-    entry.id = id;
-    entry.text = text;
+    ZMenuEntry entry = entryOf(menu, id, text);
     entry.sent = true;
     return entry;
 }
 
 ZMenuEntry ZMenuEntry::submenuOf(int menu, int id, const char *text)
 {
-    ZMenuEntry entry;
-    entry.menu = menu;
-    entry.id = id;
-    entry.text = text;
+    ZMenuEntry entry = entryOf(menu, id, text);
     entry.submenu = true;
     return entry;
 }
@@ -264,42 +268,42 @@ QStringList refusals()
 std::vector<ZMenuEntry> rowsOf(int menu)
 {
     dropGone();
-    struct Piece
+    struct Run
     {
         int after;
         std::vector<ZMenuEntry> rows;
     };
-    std::vector<Piece> anchored;
+    std::vector<Run> anchored;
     std::vector<ZMenuEntry> shown;
     for (const Block &block : blocks()) {
-        Piece piece{block.after, {}};
+        Run run{block.after, {}};
         for (const ZMenuEntry &row : block.rows) {
             if (row.menu == menu)
-                piece.rows.push_back(row);
+                run.rows.push_back(row);
         }
-        if (piece.rows.empty())
+        if (run.rows.empty())
             continue;
-        if (piece.after == 0)
-            shown.insert(shown.end(), piece.rows.begin(), piece.rows.end());
+        if (run.after == 0)
+            shown.insert(shown.end(), run.rows.begin(), run.rows.end());
         else
-            anchored.push_back(std::move(piece));
+            anchored.push_back(std::move(run));
     }
-    // Each anchored piece after its entry, as soon as that entry is placed
+    // Each anchored run after its entry, as soon as that entry is placed
     for (bool placed = true; placed && !anchored.empty();) {
         placed = false;
-        for (auto piece = anchored.begin(); piece != anchored.end(); ++piece) {
+        for (auto run = anchored.begin(); run != anchored.end(); ++run) {
             const auto anchor = std::find_if(shown.begin(), shown.end(),
-                                             [&piece](const ZMenuEntry &row) { return row.id == piece->after; });
+                                             [&run](const ZMenuEntry &row) { return row.id == run->after; });
             if (anchor == shown.end())
                 continue;
-            shown.insert(anchor + 1, piece->rows.begin(), piece->rows.end());
-            anchored.erase(piece);
+            shown.insert(anchor + 1, run->rows.begin(), run->rows.end());
+            anchored.erase(run);
             placed = true;
             break;
         }
     }
-    for (const Piece &piece : anchored)
-        shown.insert(shown.end(), piece.rows.begin(), piece.rows.end());
+    for (const Run &run : anchored)
+        shown.insert(shown.end(), run.rows.begin(), run.rows.end());
     return shown;
 }
 
