@@ -66,7 +66,7 @@ void ZCentralControlManager::registerMenuCommand()
                                                    if (ZCentralControlManager *manager = instance())
                                                        manager->showConfigDialog();
                                                })
-                                .withPicture("icon_zhongkong.png")},
+                                .withPicture(":/menu/Resources/menu/icon_zhongkong.png")},
                            ZMenuId::ComDeviceList);
 }
 

@@ -216,9 +216,9 @@ bool ZMediaLibWidget::declareMenuEntries()
     }));
     rows.push_back(Entry::separator(media));
     rows.push_back(Entry::message(media, ZMenuId::ImportFolder, "导入文件夹")
-                       .withPicture("icon_daoru.png").enabledWhen(takesFiles));
+                       .withPicture(":/menu/Resources/menu/icon_daoru.png").enabledWhen(takesFiles));
     rows.push_back(Entry::message(media, ZMenuId::NewFolder, "新建文件夹")
-                       .withPicture("icon_tianjiawenjianjia.png").enabledWhen(takesFiles));
+                       .withPicture(":/menu/Resources/menu/icon_tianjiawenjianjia.png").enabledWhen(takesFiles));
     return ZMenuCommands::declare(nullptr, rows);
 }
 
