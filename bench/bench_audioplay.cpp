@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 #include "model/audio/zaudioplayer.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "surfaces/audiopanels/zaudioplaywidget.h"

@@ -3,8 +3,8 @@
 // through the editor page in bench_warppage.
 #include <benchmark/benchmark.h>
 
-#include "ccalibtool.h"
-#include "ccoloradjust.h"
+#include "meshfold/ccalibtool.h"
+#include "meshfold/ccoloradjust.h"
 
 #include <cstring>
 #include <vector>

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "actions/commands/cmdprogramseek.h"
-#include "ireelboxtesthooks.h"
+#include "engine/core/ireelboxtesthooks.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"

@@ -9,7 +9,7 @@
 #include <QUdpSocket>
 
 #include "benchrelease.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/znetcontroldev.h"
 #include "drivers/devices/znetdevmanager.h"
 #include "model/stage/zstageitem.h"

@@ -16,7 +16,7 @@
 #include "benchsmoke.h"
 #include "kinds/bridge/excel/zexcelpagemaker.h"
 #include "kinds/bridge/zpagefolder.h"
-#include "zpdfdocument.h"
+#include "platform/pageraster/zpdfdocument.h"
 #include "benchwire.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "model/effects/zeffectcataloguetable.h"
 #include "surfaces/effectpanels/zeffectpanelbase.h"
 #include "surfaces/effectpanels/zeffectpanelbody.h"
-#include "izorvaneeffectinstance.h"
+#include "engine/core/izorvaneeffectinstance.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "model/show/zprogramfileitembase.h"

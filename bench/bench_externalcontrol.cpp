@@ -17,7 +17,7 @@
 
 #include "benchrelease.h"
 #include "drivers/external/ltc/ltcdecoder.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/dmx/zdmxmanager.h"
 #include "drivers/external/zexternalcontrolinvoker.h"

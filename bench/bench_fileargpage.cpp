@@ -8,7 +8,7 @@
 
 #include "benchfileitem.h"
 #include "benchminimumstep.h"
-#include "izorvaneeffectinstance.h"
+#include "engine/core/izorvaneeffectinstance.h"
 #include "surfaces/dialogs/panels/zbasesettingcommand.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"

@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "base/core/zanydataevent.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/hosts/zconnection.h"
 #include "drivers/hosts/zinnerpointer.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "base/core/zmsgengine.h"
 #include "drivers/hosts/znetfuture.h"
 #include "drivers/hosts/zsdnetwork.h"

@@ -26,10 +26,10 @@
 #include "benchnumberclip.h"
 #include "benchprocess.h"
 #include "benchudprelay.h"
-#include "cengineclock.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "ptpclock.h"
+#include "engine/core/cengineclock.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/ptpclock.h"
 #include "zvfreeport.h"
 
 #include <arpa/inet.h>

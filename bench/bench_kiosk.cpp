@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "x11screengrabber.h"
-#include "xcapturethread.h"
+#include "engine/render/x11screengrabber.h"
+#include "apps/streamcast/xcapturethread.h"
 #include "surfaces/kiosk/zdemanddata.h"
 #include "surfaces/kiosk/zmediaclickplaypage.h"
 #include "benchwire.h"

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediamanager.h"
 #include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "model/project/document/zprojectfile.h"

@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "benchratios.h"
-#include "cimagebarrelwarp.h"
-#include "cimagecomplexwarp.h"
-#include "cimagelinearwarp.h"
-#include "cimagenonewarp.h"
-#include "cimageprojectionwarp.h"
-#include "cwarpimpl.h"
+#include "meshfold/cimagebarrelwarp.h"
+#include "meshfold/cimagecomplexwarp.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimagenonewarp.h"
+#include "meshfold/cimageprojectionwarp.h"
+#include "meshfold/cwarpimpl.h"
 
 #include <unistd.h>
 

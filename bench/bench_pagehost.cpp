@@ -10,7 +10,7 @@
 #include <QUuid>
 #include <benchmark/benchmark.h>
 
-#include "pagehost.h"
+#include "apps/pagehost/pagehost.h"
 
 namespace {
 const QSize FrameSize(1280, 720);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "benchfileitem.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "surfaces/dialogs/panels/zplayprogressitem.h"
 #include "benchwire.h"
 

@@ -13,7 +13,7 @@
 #include <QXmlStreamWriter>
 
 #include "model/project/document/st_videorecordstru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/document/zproject.h"
 #include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectmanager.h"

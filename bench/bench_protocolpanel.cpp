@@ -8,7 +8,7 @@
 #include "benchmain.h"
 #include "benchrelease.h"
 #include "surfaces/dialogs/settings/zcomprotocoltestdlg.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zvideoprotocol.h"
 
 namespace {

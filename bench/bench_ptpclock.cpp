@@ -3,7 +3,7 @@
 // with the master's time; the counters give the median and the 99th percentile of the absolute
 // difference in microseconds.
 
-#include "ptpclock.h"
+#include "engine/core/ptpclock.h"
 #include "zvfreeport.h"
 
 #include <benchmark/benchmark.h>

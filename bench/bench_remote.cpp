@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "benchrelease.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/st_preplanmediastru.h"

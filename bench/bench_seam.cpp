@@ -9,17 +9,17 @@
 // starts, fitted to the fade, against the frame after the last picture of the entry before) and
 // the largest shift of the tone against one that runs on without a break (ms).
 #include "benchprocess.h"
-#include "cencodedriver.h"
-#include "cprogramlistrender.h"
-#include "creelboxtesthooks.h"
-#include "cvideoplayercom.h"
-#include "izorvaneaudiomixer.h"
-#include "izorvanefile.h"
-#include "izorvaneoutput.h"
-#include "izorvaneplaylist.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
+#include "engine/core/cencodedriver.h"
+#include "engine/core/cprogramlistrender.h"
+#include "engine/core/creelboxtesthooks.h"
+#include "engine/core/cvideoplayercom.h"
+#include "engine/core/izorvaneaudiomixer.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/core/izorvaneplaylist.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -14,7 +14,7 @@
 
 #include "benchrelease.h"
 #include "drivers/devices/zcomdevmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zdispanelprotocol.h"
 #include "base/core/zfileinimanager.h"
 #include "drivers/devices/zserialcontroldev.h"

@@ -16,7 +16,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "ffmpegcmdtranscoder.h"
+#include "apps/sidekick/ffmpegcmdtranscoder.h"
 
 namespace {
 

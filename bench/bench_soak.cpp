@@ -8,17 +8,17 @@
 
 #include "benchsmoke.h"
 #include "benchprocess.h"
-#include "cbstr.h"
-#include "creelboxtesthooks.h"
-#include "ivideoplayercallback.h"
-#include "ivideoplayercom.h"
-#include "ivideoplayerex.h"
-#include "izorvaneoutput.h"
-#include "izorvaneplaylist.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
-#include "reelbox.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/creelboxtesthooks.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/ivideoplayerex.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/core/izorvaneplaylist.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
+#include "engine/core/reelbox.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>

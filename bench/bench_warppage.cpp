@@ -16,7 +16,7 @@
 
 #include "benchfileitem.h"
 #include "benchframes.h"
-#include "cimagewarp.h"
+#include "meshfold/cimagewarp.h"
 #include "surfaces/views/zanalogmonitor.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"

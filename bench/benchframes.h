@@ -10,10 +10,10 @@
 #include <dlfcn.h>
 #include <vector>
 
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
-#include "reelboxtypes.h"
+#include "engine/core/ireelboxtesthooks.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zshowengine.h"
 #include "app/approot/zvideoplayerloader.h"
 

@@ -1,6 +1,6 @@
 // The engine's capture and device URLs ("DECKLINK:", "DEVICE:", "NDI:"), as project files and
 // remote clients give them.
-#include "ccaptureurl.h"
+#include "engine/playback/ccaptureurl.h"
 #include "zvfuzzsupport.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Stored warp and blend streams: the input is a monitor record's "deformation" or "merge" text or
 // a ".map" file's word. Both readers take it; what they accept is written again and read back.
-#include "ccoloradjust.h"
-#include "cimagewarp.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagewarp.h"
 #include "model/stage/zdeformergemanager.h"
 #include "zvfuzzsupport.h"
 

@@ -1,6 +1,6 @@
 // The group handshake's hello line and the peer record it carries: the input is one line as a
 // stranger on the group port sends it (the raw input is also read as a record).
-#include "zgrouphandshake.h"
+#include "apps/launcher/zgrouphandshake.h"
 #include "base/core/znetdata.h"
 #include "zvfuzzsupport.h"
 

@@ -1,9 +1,9 @@
 // Mapped-image blocks: the input is a producer's shared block (header words, two picture slots,
 // pictures). The source opens it, the producer's hold is released and one picture announced; the
 // source's worker takes what the slots describe.
-#include "cmapimage.h"
-#include "cmediasample.h"
-#include "cqueue.h"
+#include "engine/render/cmapimage.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
 #include "zvfuzzsupport.h"
 
 #include <fcntl.h>

@@ -1,11 +1,11 @@
 // Warp state blobs: the input is a blob as a project's monitor record, a ".map" file or a peer
 // hands it over. Every kind's restoring constructor reads it; each object then writes its own
 // blob, which the projection and linear kinds read back.
-#include "cimagebarrelwarp.h"
-#include "cimagecomplexwarp.h"
-#include "cimagelinearwarp.h"
-#include "cimagenonewarp.h"
-#include "cimageprojectionwarp.h"
+#include "meshfold/cimagebarrelwarp.h"
+#include "meshfold/cimagecomplexwarp.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimagenonewarp.h"
+#include "meshfold/cimageprojectionwarp.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The NDI stand-in's announcements: the input is the text of an announcement file in the private
 // folder, read by the finder's scan; the announced groups are matched as a receiver does.
 #include "zvfuzzsupport.h"
-#include "zvndiannouncedir.h"
+#include "platform/ndi/zvndiannouncedir.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,9 +1,9 @@
 // The NDI stand-in's frame wire: the input is what a loopback source sends on the receiver's
 // connection. The receiver finds the source through its announcement, reads pictures until the
 // source closes, and every picture it hands out must hold the bytes its header promises.
-#include "Processing.NDI.Lib.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
 #include "zvfuzzsupport.h"
-#include "zvndiannouncedir.h"
+#include "platform/ndi/zvndiannouncedir.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

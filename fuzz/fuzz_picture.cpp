@@ -2,9 +2,9 @@
 // (Open, GetSize, Buffer, Decode, Close), and through the still-picture reader. Built once per
 // format: PNG (libpng and the general decoder), JPEG (TurboJPEG, the general and the surface
 // decoder), TIFF (the general and the surface decoder).
-#include "cpicturefile.h"
-#include "iimagedecoder.h"
-#include "imagedecoderfactory.h"
+#include "engine/render/cpicturefile.h"
+#include "engine/render/iimagedecoder.h"
+#include "engine/render/imagedecoderfactory.h"
 #include "zvfuzzsupport.h"
 
 extern "C" {

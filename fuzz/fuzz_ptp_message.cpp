@@ -2,8 +2,8 @@
 // first goes to a master clock as a request (its answers are read back), the other three answer a
 // slave clock's Sync and Delay_Req requests as its master would (their sequence numbers made to
 // match); the slave turns their timestamps into nanoseconds. Each datagram is also read directly.
-#include "ptpclock.h"
-#include "ptpmessage.h"
+#include "engine/core/ptpclock.h"
+#include "engine/core/ptpmessage.h"
 #include "zvfuzzsupport.h"
 
 #include <arpa/inet.h>

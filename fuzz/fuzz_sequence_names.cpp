@@ -1,10 +1,10 @@
 // Picture-sequence names: the input's lines name the files of a picture folder. The play order
 // must be a strict weak order over any names; the folder is opened as a picture sequence and as
 // the "IMG_SEQ:" input.
-#include "imagesequencedemuxer.h"
-#include "picturefolder.h"
-#include "reelboxtypes.h"
-#include "sequenceframes.h"
+#include "engine/render/imagesequencedemuxer.h"
+#include "engine/render/picturefolder.h"
+#include "engine/core/reelboxtypes.h"
+#include "engine/render/sequenceframes.h"
 #include "zvfuzzsupport.h"
 
 extern "C" {

@@ -2,7 +2,7 @@
 // sender's process id and name are set to this process's, as a live sender's would be; the
 // receiver attaches, reads the picture size and copies the picture.
 #include "zvfuzzsupport.h"
-#include "zvspoutsegment.h"
+#include "platform/spout/zvspoutsegment.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,14 +1,14 @@
 // Writes the fuzz targets' seed corpora with the project's own writers:
 //   zvfuzzseeds <folder>   one subfolder per target (pictures are made by scripts/fuzz.sh).
-#include "Processing.NDI.Lib.h"
-#include "ccoloradjust.h"
-#include "cimagebarrelwarp.h"
-#include "cimagecomplexwarp.h"
-#include "cimagedecoder.h"
-#include "cimagelinearwarp.h"
-#include "cimagenonewarp.h"
-#include "cimageprojectionwarp.h"
-#include "ptpmessage.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagebarrelwarp.h"
+#include "meshfold/cimagecomplexwarp.h"
+#include "engine/render/cimagedecoder.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimagenonewarp.h"
+#include "meshfold/cimageprojectionwarp.h"
+#include "engine/core/ptpmessage.h"
 #include "base/common/inspect/qspyprotocol.h"
 #include "drivers/devices/zcctrlsplicermodule.h"
 #include "drivers/devices/zcentralcontrolmanager.h"
@@ -20,9 +20,9 @@
 #include "kinds/items/table/ztabledata.h"
 #include "model/project/document/zprojectfile.h"
 #include "zvfuzzsupport.h"
-#include "zvndiannouncedir.h"
-#include "zvndiframewire.h"
-#include "zvspoutsegment.h"
+#include "platform/ndi/zvndiannouncedir.h"
+#include "platform/ndi/zvndiframewire.h"
+#include "platform/spout/zvspoutsegment.h"
 
 #include <QBitArray>
 #include <QBrush>

@@ -1,6 +1,6 @@
 #include "actions/commands/cmdblackscreenbegin.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {

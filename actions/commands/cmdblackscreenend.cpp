@@ -4,7 +4,7 @@
 
 #include "actions/commands/cmdglobalplaypause.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "base/common/znetpointer.h"
 #include "model/show/zprogramitem.h"

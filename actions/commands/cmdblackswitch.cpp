@@ -4,7 +4,7 @@
 #include "actions/commands/cmdblackscreenend.h"
 #include "actions/commands/cmdsetmute.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/znetpointer.h"
 #include "base/core/zshowengine.h"
 #include "model/show/zswitchdetector.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zcommandaction.h"
 
 // One placement change: the item, its new destination quadrilateral and rotation angle.

@@ -1,6 +1,6 @@
 #include "actions/commands/cmddevsetting.h"
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zshowengine.h"
 #include "actions/commands/zsyssetting.h"

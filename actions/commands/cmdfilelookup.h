@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zglobal.h"
 
 class ZProgramFileItemBase;

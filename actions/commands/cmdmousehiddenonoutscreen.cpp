@@ -1,6 +1,6 @@
 #include "actions/commands/cmdmousehiddenonoutscreen.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 

@@ -1,6 +1,6 @@
 #include "actions/commands/cmdnewcore.h"
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/media/zmediaitembase.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"

@@ -7,7 +7,7 @@
 #include "actions/commands/cmdpushout.h"
 #include "actions/commands/cmdsetmute.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmessages.h"
 #include "base/common/znetpointer.h"

@@ -1,7 +1,7 @@
 #include "actions/commands/cmdplaylistspecifyplaypause.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "izorvaneplaylist.h"
+#include "engine/core/izorvaneplaylist.h"
 #include "kinds/items/playlist/zplaylistfileitem.h"
 
 namespace CmdImpl {

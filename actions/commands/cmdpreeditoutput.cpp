@@ -8,7 +8,7 @@
 #include "actions/commands/cmdpreeditoutputend.h"
 #include "actions/commands/cmdsetmute.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zetaprogramitem.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmessages.h"

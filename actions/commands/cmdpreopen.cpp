@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <utility>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "actions/commands/zpreplanlookup.h"

@@ -1,7 +1,7 @@
 #include "actions/commands/cmdprogramfileseek.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zshowengine.h"
 

@@ -1,7 +1,7 @@
 #include "actions/commands/cmdprogramfilesetmute.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/media/zmediakindinfo.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "actions/commands/cmdfilelookup.h"
 #include "base/core/zcommandaction.h"
 #include "model/show/zprogramfileitembase.h"

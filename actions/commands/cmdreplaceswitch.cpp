@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "actions/commands/cmdfilelookup.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"

@@ -2,7 +2,7 @@
 
 #include "base/core/zcommandmanager.h"
 #include "model/show/zaudiomixermanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 

@@ -1,6 +1,6 @@
 #include "actions/commands/cmdsetpreviewmode.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"

@@ -3,7 +3,7 @@
 #include "actions/commands/cmdsetmute.h"
 #include "model/show/zaudiomixermanager.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 

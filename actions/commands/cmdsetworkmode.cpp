@@ -1,6 +1,6 @@
 #include "actions/commands/cmdsetworkmode.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/project/document/zprojectmanager.h"

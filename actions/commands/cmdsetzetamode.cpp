@@ -1,6 +1,6 @@
 #include "actions/commands/cmdsetzetamode.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogrammanager.h"

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "base/core/zcommandmanager.h"
-#include "zconfigdefaults.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfigdefaults.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "base/core/ihostlink.h"
 #include "base/core/zmessageids.h"

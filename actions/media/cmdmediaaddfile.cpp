@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <any>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zimagemediaitem.h"
 #include "kinds/items/zmediacreation.h"

@@ -11,7 +11,7 @@
 #include "actions/media/cmdoptimizeoneimage.h"
 #include "actions/commands/cmdpreplanaddpreplangroup.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "kinds/items/playlist/zplaylistmediaitem.h"

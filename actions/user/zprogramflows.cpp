@@ -16,7 +16,7 @@
 #include "model/show/istagedirectory.h"
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmessages.h"

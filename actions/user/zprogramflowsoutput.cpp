@@ -21,7 +21,7 @@
 #include "model/media/ipreplanmedia.h"
 #include "model/show/istagedirectory.h"
 #include "model/show/st_filereplacemapstru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zcoremediauser.h"
 #include "model/show/zetaprogramitem.h"
 #include "model/media/zmediaitembase.h"

@@ -6,7 +6,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"

@@ -19,7 +19,7 @@
 #include "model/media/st_preplanmediastru.h"
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "actions/commands/zguidmaps.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"

@@ -28,7 +28,7 @@
 #include "actions/commands/cmdupdatescreenlayer.h"
 #include "model/stage/st_monitorinfostru.h"
 #include "model/show/st_programfileinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogramfileitembase.h"

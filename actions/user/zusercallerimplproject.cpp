@@ -14,7 +14,7 @@
 #include "actions/commands/cmdsetvolume.h"
 #include "actions/commands/cmdstageplaycontrol.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/document/zproject.h"

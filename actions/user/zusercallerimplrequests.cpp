@@ -10,7 +10,7 @@
 #include <any>
 #include <atomic>
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "actions/commands/cmdbatchreplacenewcore.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediaitembase.h"

@@ -1,7 +1,7 @@
 #include "app/approot/zobjectfactory.h"
 
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/zcustomeconfiger.h"
 #include "model/stage/zdeformergemanager.h"
 #include "base/core/zentrypoints.h"

@@ -17,14 +17,14 @@
 #include <unistd.h>
 
 #include "drivers/devices/omnimanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zdeformergemanager.h"
 #include "base/core/zentrypoints.h"
 #include "base/core/zfileinimanager.h"
 #include "base/core/zlanguagemanager.h"
 #include "base/core/zlogmsgmanage.h"
 #include "model/stage/zmonitormanager.h"
-#include "zorvaneres.h"
+#include "platform/zorvaneres/zorvaneres.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/show/zprogrammanager.h"
 #include "model/project/document/zproject.h"

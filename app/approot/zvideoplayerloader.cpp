@@ -10,11 +10,11 @@
 #include <mutex>
 #include <tuple>
 
-#include "ivideoplayercom.h"
-#include "ivideoplayerex.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/ivideoplayerex.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "base/core/zdatapack.h"
 #include "model/stage/zdeformergemanager.h"
 #include "base/core/zlogmsgmanage.h"

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QStringList>
 
-#include "ivideoplayercallback.h"
+#include "engine/core/ivideoplayercallback.h"
 #include "base/core/iengineaccess.h"
 #include "base/core/zinstance.h"
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "zpdfdocument.h"
+#include "platform/pageraster/zpdfdocument.h"
 
 class DocHost;
 

@@ -14,7 +14,7 @@
 #include "zexcelflatsheet.h"
 #include "base/core/zexcelpagecache.h"
 #include "zofficesuite.h"
-#include "zpdfdocument.h"
+#include "platform/pageraster/zpdfdocument.h"
 #include "zwindowhelper.h"
 
 namespace zexcelconverter {

@@ -4,7 +4,7 @@
 #include <QLibrary>
 #include <cstdio>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "zlauncherstartup.h"
 #include "model/stage/zoutputplatform.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "surfaces/audiopanels/zaudioplaywidget.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/freelayout/zfreelayoutitem.h"
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "zlauncherexports.h"

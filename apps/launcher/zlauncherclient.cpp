@@ -11,7 +11,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "zgrouphandshake.h"
 #include "drivers/hosts/zinnerpointer.h"
 #include "base/core/zmessages.h"

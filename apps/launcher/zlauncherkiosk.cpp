@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/kiosk/zdemandsettingdlg.h"
 #include "base/toolkit/dialogs/zframedialogdisplay.h"
 #include "surfaces/kiosk/zmediaclickplaypage.h"

@@ -10,7 +10,7 @@
 #include "model/media/browserparams.h"
 #include "pagehosthooks.h"
 #include "zbrowsercontrol.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zcrashhandler.h"
 #include "zfilelogger.h"
 

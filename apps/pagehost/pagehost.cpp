@@ -20,7 +20,7 @@
 #include "urllineedit.h"
 #include "webpage.h"
 #include "webview.h"
-#include "zorvaneres.h"
+#include "platform/zorvaneres/zorvaneres.h"
 #include "zfilelogger.h"
 #include "kinds/bridge/zpagesegment.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

@@ -22,7 +22,7 @@
 #include "base/common/widgets/zfiledialogs.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zinvokerhelper.h"
-#include "zorvaneres.h"
+#include "platform/zorvaneres/zorvaneres.h"
 #include "base/common/widgets/zmenu.h"
 #include "base/common/zthreadhelper.h"
 #include "zsidekickthumbnailgetter.h"

@@ -11,7 +11,7 @@
 #include <QTranslator>
 
 #include "sidekicker.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 ZApplication::ZApplication(int &argc, char **argv)
     : QApplication(argc, argv)

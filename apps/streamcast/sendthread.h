@@ -5,7 +5,7 @@
 #include <atomic>
 #include <vector>
 
-#include "Processing.NDI.Lib.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
 
 // The consumer of Streamcast's sender: takes the capture thread's frames and publishes them as
 // the NDI source "NDI" (BGRX, 30000/1001, progressive, time code made up by the runtime), and

@@ -13,7 +13,7 @@
 #include <QTranslator>
 
 #include "sendthread.h"
-#include "x11screengrabber.h"
+#include "engine/render/x11screengrabber.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"

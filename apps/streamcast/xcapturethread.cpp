@@ -2,7 +2,7 @@
 
 #include <QElapsedTimer>
 
-#include "x11screengrabber.h"
+#include "engine/render/x11screengrabber.h"
 
 XCaptureThread *XCaptureThread::instance()
 {

@@ -2,7 +2,7 @@
 
 #include <QMutexLocker>
 
-#include "Processing.NDI.Lib.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
 #include "base/core/zcrashhandler.h"
 
 ConnectThread::ConnectThread(QObject *parent) : QThread(parent)

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zqtvaluereader.h"
 #include "base/core/zservicehooks.h"
 

@@ -1,7 +1,7 @@
 #include "base/core/zcommandbase.h"
 
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/ihostlink.h"
 
 namespace ZCMD {

@@ -1,4 +1,4 @@
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 // Typed reads of the configuration store.
 

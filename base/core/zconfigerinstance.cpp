@@ -1,6 +1,6 @@
 // The settings store's singleton: it lives below the application's singleton mix-in, so its slot
 // is kept here and joins the same registry and release list.
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 #include "base/core/zinstance.h"
 

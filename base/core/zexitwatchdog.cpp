@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zcrashhandler.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zreleaselist.h"

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace {
 const char kFileIniOrganisation[] = "Zorvane Vox";

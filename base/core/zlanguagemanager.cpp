@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 ZLanguageManager::ZLanguageManager()
 {

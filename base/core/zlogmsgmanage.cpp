@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zcrashhandler.h"
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmessages.h"

@@ -6,7 +6,7 @@
 #include <QDataStream>
 #include <QDir>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zpackargument.h"
 #include "base/core/zstreamlimits.h"
 

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zglobal.h"
 
 // Helpers on the engine's quadrilateral (first, second, third, fourth corner; upright: top left,

@@ -2,11 +2,11 @@
 
 #include <QtGlobal>
 
-#include "ivideoplayercom.h"
-#include "izorvanefile.h"
-#include "izorvanemedia.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvanemedia.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
 #include "base/core/iengineaccess.h"
 
 namespace zshowengine {

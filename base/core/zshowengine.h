@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "iunknown.h"
-#include "izorvanemedia.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
+#include "engine/core/iunknown.h"
+#include "engine/core/izorvanemedia.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
 #include "base/core/zglobal.h"
 
 class IVideoPlayerCOM;

@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QTimer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zlogindpowercontrol.h"
 #include "base/core/zservicehooks.h"
 

@@ -14,7 +14,7 @@
 #include <QJsonArray>
 #include <QUrl>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zhttpdownloader.h"
 #include "base/core/zhttprequest.h"
 #include "base/core/zservicehooks.h"

@@ -1,6 +1,6 @@
 #include "base/core/zutility.h"
 
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 #include "base/core/iengineaccess.h"
 
 #include <QCoreApplication>

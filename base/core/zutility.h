@@ -9,7 +9,7 @@
 #include <QString>
 #include <array>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zglobal.h"
 
 class QFont;

@@ -2,13 +2,13 @@
 
 // The real engine in a benchmark's process, presenting on a window of its own on the X server,
 // and a clip shown on that window; for benchmarks that read back what the window presented.
-#include "cvideoplayercom.h"
-#include "creelboxtesthooks.h"
-#include "izorvanefile.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
+#include "engine/core/cvideoplayercom.h"
+#include "engine/core/creelboxtesthooks.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <X11/Xlib.h>
 

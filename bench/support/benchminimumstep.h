@@ -12,7 +12,7 @@
 #include <string>
 
 #include "benchfileitem.h"
-#include "izorvaneeffectinstance.h"
+#include "engine/core/izorvaneeffectinstance.h"
 #include "model/effects/zrendereffectobj.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/toolkit/widgets/zslider.h"

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "benchrelease.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace benchprojectmain {
 

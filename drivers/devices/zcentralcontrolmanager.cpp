@@ -12,7 +12,7 @@
 #include "drivers/devices/zcctrlnetworksender.h"
 #include "drivers/devices/zcctrltcpsender.h"
 #include "drivers/devices/zcctrlsplicermodule.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmenucommands.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zmsgengine.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "drivers/devices/omnicomcontroller.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zdevlog.h"
 #include "drivers/devices/zdispanelprotocol.h"
 #include "base/core/zfileinimanager.h"

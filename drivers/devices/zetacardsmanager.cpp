@@ -5,7 +5,7 @@
 
 #include "actions/commands/cmdzetacardportmodify.h"
 #include "base/core/zcommandmanager.h"
-#include "zetafunc.h"
+#include "platform/zetafunc/zetafunc.h"
 #include "model/stage/zetamonitoritem.h"
 #include "model/stage/zetamonitormanager.h"
 #include "base/core/zmsgengine.h"

@@ -2,7 +2,7 @@
 #include "drivers/devices/zdriversdevicesinit.h"
 
 #include "model/show/istagedirectory.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zetacardsmanager.h"
 #include "model/show/zetaprogramitem.h"
 #include "base/core/zlogmsgmanage.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <atomic>
 
-#include "zetafunc.h"
+#include "platform/zetafunc/zetafunc.h"
 #include "base/core/zglobal.h"
 #include "base/core/zinstance.h"
 

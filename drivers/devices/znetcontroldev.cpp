@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zdevlog.h"
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmsgengine.h"

@@ -5,7 +5,7 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zinvokerhelper.h"
 #include "drivers/devices/znetcontroldev.h"
 #include "drivers/devices/zvideoconsolesettings.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <atomic>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace {
 std::atomic<ZPowerControl *> g_power{nullptr};

@@ -10,7 +10,7 @@
 
 #include "actions/commands/cmdglobalplaypause.h"
 #include "drivers/devices/omnicomcontroller.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zcontroldev.h"
 #include "drivers/devices/zdevlog.h"
 #include "base/core/zfileinimanager.h"

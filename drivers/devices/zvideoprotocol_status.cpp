@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zcontroldev.h"
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediagroup.h"

@@ -2,7 +2,7 @@
 
 #include "actions/commands/cmdglobalplaypause.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmenucommands.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 
 QString externalConfigPath(const QString &path, const QString &defaultName)

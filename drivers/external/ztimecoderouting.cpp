@@ -5,7 +5,7 @@
 
 #include "model/show/istagedirectory.h"
 #include "drivers/external/ltc/zaudioin.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/zexternalcontrolinvoker.h"
 #include "model/media/zmediamanager.h"
 #include "drivers/external/midi/zmidiout.h"

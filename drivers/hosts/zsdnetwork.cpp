@@ -12,7 +12,7 @@
 
 #include "drivers/hosts/zclient.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/hosts/zinnerpointer.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"

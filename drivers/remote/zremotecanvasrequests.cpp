@@ -4,9 +4,9 @@
 #include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/stage/st_monitorinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zpointrect.h"

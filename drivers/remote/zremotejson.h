@@ -7,7 +7,7 @@
 
 #include <QPointF>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zglobal.h"
 
 class QAbstractSocket;

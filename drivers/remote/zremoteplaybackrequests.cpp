@@ -7,7 +7,7 @@
 #include "kinds/bridge/cmdofficeprevnext.h"
 #include "actions/commands/cmdprogramfilesetmute.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"

@@ -4,7 +4,7 @@
 #include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "model/project/preplan/zpreplancreation.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <QWebSocket>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zfileinimanager.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"

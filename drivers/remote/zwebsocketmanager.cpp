@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QWebSocket>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
 #include "drivers/remote/iremotecanvasview.h"
@@ -15,7 +15,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/project/preplan/zpreplanuse.h"
 #include "base/core/iengineaccess.h"
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"
 #include "drivers/remote/zwebsocketclient.h"

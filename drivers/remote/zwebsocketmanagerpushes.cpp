@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <QWebSocket>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -4,7 +4,7 @@
 #include "actions/commands/cmdsetplayproperty.h"
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"

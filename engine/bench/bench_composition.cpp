@@ -5,14 +5,14 @@
 // whole engine, each frame's drawing finished by a read-back of one window). Reported with the
 // status dump's render time of the slowest frame per second.
 
-#include "creelboxtesthooks.h"
-#include "inullrendercontrol.h"
-#include "ivideoplayercallback.h"
-#include "ivideoplayercom.h"
-#include "ivideoplayerex.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "reelbox.h"
+#include "engine/core/creelboxtesthooks.h"
+#include "engine/core/inullrendercontrol.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/ivideoplayerex.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/core/reelbox.h"
 
 #include <benchmark/benchmark.h>
 

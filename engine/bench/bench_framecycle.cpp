@@ -2,14 +2,14 @@
 // and for scenes of render items from a canvas to a window, each notified to the host every
 // frame. One frame is stepped per iteration, including the hand-over to the render thread.
 
-#include "creelboxtesthooks.h"
-#include "inullrendercontrol.h"
-#include "ivideoplayercallback.h"
-#include "ivideoplayercom.h"
-#include "ivideoplayerex.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "reelbox.h"
+#include "engine/core/creelboxtesthooks.h"
+#include "engine/core/inullrendercontrol.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/ivideoplayerex.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/core/reelbox.h"
 
 #include <benchmark/benchmark.h>
 

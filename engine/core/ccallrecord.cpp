@@ -1,6 +1,6 @@
 #include "ccallrecord.h"
 
-#include "streamurlmask.h"
+#include "engine/render/streamurlmask.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "ccapturemediaview.h"
 
 #include "cfilerender.h"
-#include "cvideorender.h"
+#include "engine/playback/cvideorender.h"
 #include "icapturemedia.h"
 #include "ifilerender.h"
 #include "izorvanerenderobject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effectparammap.h"
+#include "engine/render/effectparammap.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "cthread.h"
 #include "itimesource.h"
 #include "ivideoplayercallback.h"
-#include "streamurlmask.h"
+#include "engine/render/streamurlmask.h"
 
 #include <atomic>
 #include <cstdio>

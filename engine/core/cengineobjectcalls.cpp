@@ -1,6 +1,6 @@
 #include "cengineobjectcalls.h"
 
-#include "caudiomixer.h"
+#include "engine/playback/caudiomixer.h"
 #include "cbstr.h"
 #include "ccapturehub.h"
 #include "ceffectinstance.h"

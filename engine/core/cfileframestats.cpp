@@ -1,12 +1,12 @@
 #include "cfileframestats.h"
 
-#include "caudiorender.h"
-#include "cbaseinputsource.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "cbstr.h"
-#include "cvideorender.h"
+#include "engine/playback/cvideorender.h"
 #include "ctextconv.h"
 #include "filerenderutils.h"
-#include "streamurlmask.h"
+#include "engine/render/streamurlmask.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 
 #include "filerenderutils.h"
 
-#include "caudiorender.h"
-#include "cbaseinputsource.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "ceffectinstance.h"
 #include "cfileframestats.h"
 #include "cfileopening.h"
@@ -15,8 +15,8 @@
 #include "crenderitem.h"
 #include "crendertarget.h"
 #include "ctextconv.h"
-#include "cvideorender.h"
-#include "itemdrawparams.h"
+#include "engine/playback/cvideorender.h"
+#include "engine/render/itemdrawparams.h"
 #include "ivideoplayercallback.h"
 
 #include <chrono>

@@ -3,16 +3,16 @@
 
 #include "filerenderutils.h"
 
-#include "cbaseinputsource.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "cengineclock.h"
-#include "cfileinfo.h"
+#include "engine/playback/cfileinfo.h"
 #include "cfilepicture.h"
 #include "cfileplayer.h"
 #include "cfilesound.h"
 #include "cfilethumbnails.h"
 #include "cobjectlogger.h"
-#include "cvideorender.h"
-#include "caudiorender.h"
+#include "engine/playback/cvideorender.h"
+#include "engine/playback/caudiorender.h"
 
 #include <algorithm>
 #include <chrono>

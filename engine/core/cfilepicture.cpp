@@ -1,10 +1,10 @@
 #include "cfilepicture.h"
 
-#include "cbaseinputsource.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "ceffectinstance.h"
 #include "crenderitem.h"
-#include "cvideorender.h"
-#include "itemdrawparams.h"
+#include "engine/playback/cvideorender.h"
+#include "engine/render/itemdrawparams.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 
 #include "filerenderutils.h"
 
-#include "cbaseinputsource.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
@@ -14,7 +14,7 @@
 #include "cfilesound.h"
 #include "cfilethumbnails.h"
 #include "cobjectlogger.h"
-#include "cvideorender.h"
+#include "engine/playback/cvideorender.h"
 #include "ivideorender.h"
 
 using namespace filerender;

@@ -3,8 +3,8 @@
 
 #include "filerenderutils.h"
 
-#include "caudiorender.h"
-#include "cbaseinputsource.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
@@ -13,7 +13,7 @@
 #include "cfilesourcespec.h"
 #include "cplaystatusevent.h"
 #include "crenderitem.h"
-#include "cvideorender.h"
+#include "engine/playback/cvideorender.h"
 #include "ivideoplayercallback.h"
 
 #include <algorithm>

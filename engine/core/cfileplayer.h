@@ -2,7 +2,7 @@
 
 #include "cclock.h"
 #include "cfilepasses.h"
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 #include "reelboxtypes.h"
 
 #include <atomic>

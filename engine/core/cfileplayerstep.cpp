@@ -4,8 +4,8 @@
 
 #include "filerenderutils.h"
 
-#include "caudiorender.h"
-#include "cbaseinputsource.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
@@ -14,7 +14,7 @@
 #include "cfilesourcespec.h"
 #include "cplaystatusevent.h"
 #include "crenderitem.h"
-#include "cvideorender.h"
+#include "engine/playback/cvideorender.h"
 #include "ivideoplayercallback.h"
 
 #include <algorithm>

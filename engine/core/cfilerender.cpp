@@ -2,8 +2,8 @@
 
 #include "filerenderutils.h"
 
-#include "caudiorender.h"
-#include "cbaseinputsource.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "cbstr.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
@@ -11,8 +11,8 @@
 #include "crenderitem.h"
 #include "crendertarget.h"
 #include "ctextconv.h"
-#include "cvideorender.h"
-#include "itemdrawparams.h"
+#include "engine/playback/cvideorender.h"
+#include "engine/render/itemdrawparams.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
 

@@ -17,7 +17,7 @@
 #include "cthread.h"
 #include "ifilerender.h"
 #include "izorvanefile.h"
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <atomic>
 #include <condition_variable>

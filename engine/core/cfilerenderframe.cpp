@@ -2,9 +2,9 @@
 // (the per-frame step is CFileFrameStep, the host play control CFilePlayControl).
 #include "cfilerender.h"
 
-#include "caudiorender.h"
-#include "cbaseinputsource.h"
-#include "cvideorender.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/cbaseinputsource.h"
+#include "engine/playback/cvideorender.h"
 #include "ivideorender.h"
 
 // ---------------------------------------------------------------------------------------------

@@ -1,13 +1,13 @@
 #include "cfilesound.h"
 
-#include "caudiomixer.h"
-#include "caudiorender.h"
-#include "cbaseinputsource.h"
+#include "engine/playback/caudiomixer.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "cenginelog.h"
 #include "crenderitem.h"
 #include "izorvaneaudiomixer.h"
 #include "filerenderutils.h"
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <cstring>
 #include <new>

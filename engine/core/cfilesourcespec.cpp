@@ -3,11 +3,11 @@
 #include "filerenderutils.h"
 
 #include "cenginelog.h"
-#include "cimagedecoder.h"
-#include "cmediasourceregistry.h"
-#include "cmemoryimage.h"
-#include "cvideocapturedecoder.h"
-#include "ffplayer.h"
+#include "engine/render/cimagedecoder.h"
+#include "engine/playback/cmediasourceregistry.h"
+#include "engine/render/cmemoryimage.h"
+#include "engine/playback/cvideocapturedecoder.h"
+#include "engine/playback/ffplayer.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #include "cfilesyncview.h"
 
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "imobileframesink.h"
 #include "itimesource.h"
 #include "ivideorender.h"
-#include "zpcoutputstream.h"
+#include "engine/render/zpcoutputstream.h"
 
 #include <cctype>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "ctextconv.h"
 #include "izorvanemedia.h"
 
-#include "Processing.NDI.Lib.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
 
 #include <chrono>
 

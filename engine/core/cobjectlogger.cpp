@@ -1,6 +1,6 @@
 #include "cobjectlogger.h"
 
-#include "streamurlmask.h"
+#include "engine/render/streamurlmask.h"
 
 #include <algorithm>
 #include <cstdio>

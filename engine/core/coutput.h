@@ -3,11 +3,11 @@
 #include "cunknownimpl.h"
 #include "ccriticaldata.h"
 #include "iengineoutput.h"
-#include "iaudioencodesink.h"
-#include "encodestreamentry.h"
-#include "ioutputaudiofeed.h"
+#include "engine/playback/iaudioencodesink.h"
+#include "engine/render/encodestreamentry.h"
+#include "engine/render/ioutputaudiofeed.h"
 #include "izorvaneoutput.h"
-#include "outputconfig.h"
+#include "engine/render/outputconfig.h"
 
 #include <atomic>
 #include <condition_variable>

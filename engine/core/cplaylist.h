@@ -7,7 +7,7 @@
 #include "crenderitem.h"
 #include "ifilerender.h"
 #include "izorvaneplaylist.h"
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <atomic>
 #include <functional>

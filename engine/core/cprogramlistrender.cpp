@@ -1,6 +1,6 @@
 #include "cprogramlistrender.h"
 
-#include "caudiomixer.h"
+#include "engine/playback/caudiomixer.h"
 #include "cbstr.h"
 #include "ccaptureevent.h"
 #include "ccapturehub.h"
@@ -14,7 +14,7 @@
 #include "cplaystatusevent.h"
 #include "cprogramrender.h"
 #include "crenderfactory.h"
-#include "crendersourceopeners.h"
+#include "engine/render/crendersourceopeners.h"
 #include "crendertargetcapture.h"
 #include "cscenecomposer.h"
 #include "engineutils.h"

@@ -1,6 +1,6 @@
 #include "creelboxtesthooks.h"
 
-#include "caudiovolume.h"
+#include "engine/playback/caudiovolume.h"
 #include "cbaseobject.h"
 #include "ccallrecord.h"
 #include "cdisplaytopology.h"

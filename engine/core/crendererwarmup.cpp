@@ -1,6 +1,6 @@
 #include "crendererwarmup.h"
 
-#include "itemdrawparams.h"
+#include "engine/render/itemdrawparams.h"
 #include "ivideorender.h"
 
 #include <initializer_list>

@@ -3,7 +3,7 @@
 #include "cunknownimpl.h"
 #include "ccriticaldata.h"
 #include "izorvanerenderitem.h"
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <atomic>
 #include <memory>

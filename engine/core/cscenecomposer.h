@@ -2,7 +2,7 @@
 
 #include "coverlaypainter.h"
 #include "cscenedevice.h"
-#include "itemdrawparams.h"
+#include "engine/render/itemdrawparams.h"
 #include "reelboxtypes.h"
 
 #include <memory>

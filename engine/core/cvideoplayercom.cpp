@@ -1,11 +1,11 @@
 #include "cvideoplayercom.h"
 
-#include "caudiovolume.h"
+#include "engine/playback/caudiovolume.h"
 #include "cbstr.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
 #include "cheaptrimmer.h"
-#include "cndiinput.h"
+#include "engine/render/cndiinput.h"
 #include "coutputregistry.h"
 #include "cenginelog.h"
 #include "cprogramlistrender.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <cstdint>
 #include <initializer_list>

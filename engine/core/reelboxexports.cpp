@@ -4,11 +4,11 @@
 
 #include "cbstr.h"
 #include "cdisplaytopology.h"
-#include "cffplay.h"
+#include "engine/playback/cffplay.h"
 #include "cenginelog.h"
-#include "cfileinfo.h"
+#include "engine/playback/cfileinfo.h"
 #include "creelboxtesthooks.h"
-#include "cvideosnapshot.h"
+#include "engine/playback/cvideosnapshot.h"
 #include "cvideoplayercom.h"
 
 extern "C" {

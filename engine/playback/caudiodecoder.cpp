@@ -1,6 +1,6 @@
 #include "caudiodecoder.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "cmediasample.h"
 #include "cqueue.h"
 

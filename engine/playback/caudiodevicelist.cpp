@@ -1,8 +1,8 @@
 #include "caudiodevicelist.h"
 
-#include "cbstr.h"
+#include "engine/core/cbstr.h"
 #include "csdlaudiorender.h"
-#include "izorvaneaudiomixer.h"
+#include "engine/core/izorvaneaudiomixer.h"
 
 #include <SDL2/SDL.h>
 

@@ -2,14 +2,14 @@
 
 #include "caudiodevicelist.h"
 #include "caudiorender.h"
-#include "cbstr.h"
-#include "cengineclock.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/cengineclock.h"
 #include "cmediasample.h"
 #include "csdlaudiorender.h"
-#include "ctextconv.h"
+#include "engine/core/ctextconv.h"
 #include "iaudioencodesink.h"
-#include "itimesource.h"
-#include "izorvaneoutput.h"
+#include "engine/core/itimesource.h"
+#include "engine/core/izorvaneoutput.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cunknownimpl.h"
-#include "cobjectlogger.h"
-#include "cperformfunction.h"
-#include "cthread.h"
-#include "izorvaneaudiomixer.h"
-#include "reelboxtypes.h"
+#include "engine/core/cunknownimpl.h"
+#include "engine/core/cobjectlogger.h"
+#include "engine/core/cperformfunction.h"
+#include "engine/core/cthread.h"
+#include "engine/core/izorvaneaudiomixer.h"
+#include "engine/core/reelboxtypes.h"
 
 #include <atomic>
 #include <cstdint>

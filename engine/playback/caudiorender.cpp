@@ -1,11 +1,11 @@
 #include "caudiorender.h"
 
-#include "cengineclock.h"
-#include "cenginelog.h"
+#include "engine/core/cengineclock.h"
+#include "engine/core/cenginelog.h"
 #include "cmediasample.h"
 #include "cqueue.h"
-#include "ctextconv.h"
-#include "engineutils.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/engineutils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cclock.h"
-#include "cobjectlogger.h"
+#include "engine/core/cclock.h"
+#include "engine/core/cobjectlogger.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "cbaseinputsource.h"
 
-#include "cenginelog.h"
-#include "cthread.h"
+#include "engine/core/cenginelog.h"
+#include "engine/core/cthread.h"
 
 #include <cinttypes>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cbaseobject.h"
-#include "cobjectlogger.h"
+#include "engine/core/cbaseobject.h"
+#include "engine/core/cobjectlogger.h"
 #include "playbacktypes.h"
 
 #include <atomic>

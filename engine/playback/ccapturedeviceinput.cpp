@@ -1,7 +1,7 @@
 #include "ccapturedeviceinput.h"
 
 #include "ccapturedevicelist.h"
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "cinputformatregistry.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "ccaptureurl.h"
 
-#include "ctextconv.h"
+#include "engine/core/ctextconv.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "cffplay.h"
 
-#include "ccallrecord.h"
+#include "engine/core/ccallrecord.h"
 #include "cplayerwindow.h"
 #include "videostate.h"
 

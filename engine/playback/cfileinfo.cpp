@@ -1,12 +1,12 @@
 #include "cfileinfo.h"
 
 #include "framegeometry.h"
-#include "clocalmedia.h"
+#include "engine/core/clocalmedia.h"
 
-#include "cbstr.h"
-#include "cenginelog.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/cenginelog.h"
 #include "cmediainfo.h"
-#include "ctextconv.h"
+#include "engine/core/ctextconv.h"
 #include "playbacktypes.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 
 struct AVFormatContext;
 struct AVStream;

@@ -1,7 +1,7 @@
 #include "cmediainfo.h"
-#include "clocalmedia.h"
+#include "engine/core/clocalmedia.h"
 
-#include "ctextconv.h"
+#include "engine/core/ctextconv.h"
 
 #include <MediaInfo/MediaInfo.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reelboxtypes.h"
-#include "izorvanefile.h"
+#include "engine/core/reelboxtypes.h"
+#include "engine/core/izorvanefile.h"
 
 #include <cstdint>
 #include <memory>

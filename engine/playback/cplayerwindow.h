@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 
 // The host window of the preview player, asked about over the X server connection.
 class CPlayerWindow

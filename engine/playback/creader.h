@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cobjectlogger.h"
-#include "cthread.h"
+#include "engine/core/cobjectlogger.h"
+#include "engine/core/cthread.h"
 
 #include <atomic>
 #include <cstdint>

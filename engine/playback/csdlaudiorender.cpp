@@ -1,8 +1,8 @@
 #include "csdlaudiorender.h"
 
-#include "cbstr.h"
-#include "ctextconv.h"
-#include "izorvaneaudiomixer.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/izorvaneaudiomixer.h"
 
 #include <SDL2/SDL.h>
 

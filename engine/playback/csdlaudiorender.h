@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cobjectlogger.h"
+#include "engine/core/cobjectlogger.h"
 #include "iaudiorender.h"
 
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "cstreamdecoder.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "cmediasample.h"
 #include "cqueue.h"
-#include "threadpriority.h"
+#include "engine/core/threadpriority.h"
 
 #include <SDL2/SDL_mutex.h>
 

@@ -1,7 +1,7 @@
 #include "cvideocapturedecoder.h"
 
 #include "ccapturedevicelist.h"
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "cmediasample.h"
 #include "cqueue.h"
 

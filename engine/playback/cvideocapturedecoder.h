@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cbaseinputsource.h"
-#include "cthread.h"
+#include "engine/core/cthread.h"
 
 #include <atomic>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "framegeometry.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "chaptexture.h"
 #include "cmediasample.h"
 #include "cqueue.h"

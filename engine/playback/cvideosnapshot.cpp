@@ -1,8 +1,8 @@
 #include "cvideosnapshot.h"
 
-#include "clocalmedia.h"
-#include "cenginelog.h"
-#include "ctextconv.h"
+#include "engine/core/clocalmedia.h"
+#include "engine/core/cenginelog.h"
+#include "engine/core/ctextconv.h"
 #include "framegeometry.h"
 
 #include <chrono>

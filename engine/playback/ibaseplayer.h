@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 
 // The stand-alone preview player handed out by CreatePlayer. Called from the thread that owns the
 // window; Open and Close block that thread until the player's threads have got there.

@@ -3,7 +3,7 @@
 // Records of the playback side that cross to the host: the play record of a media object and the
 // probe record of a media file.
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "videostate.h"
-#include "clocalmedia.h"
-#include "cthreadsignalstack.h"
+#include "engine/core/clocalmedia.h"
+#include "engine/core/cthreadsignalstack.h"
 #include "framegeometry.h"
-#include "yuvcolour.h"
+#include "engine/core/yuvcolour.h"
 
 #include <SDL2/SDL.h>
 

@@ -4,7 +4,7 @@
 #include "playerdecoder.h"
 #include "playerframequeue.h"
 #include "playerpacketqueue.h"
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "cframeuploader.h"
 
-#include "cengineflags.h"
+#include "engine/core/cengineflags.h"
 #include "cglrender.h"
 #include "textureentry.h"
-#include "yuvcolour.h"
+#include "engine/core/yuvcolour.h"
 
 extern "C" {
 #include <libavutil/buffer.h>

@@ -3,7 +3,7 @@
 #include "cglrender.h"
 #include "cpicturefile.h"
 #include "picturelimits.h"
-#include "quadgeometry.h"
+#include "engine/core/quadgeometry.h"
 
 extern "C" {
 #include <libavutil/frame.h>

@@ -1,6 +1,6 @@
 #include "cglfont.h"
 
-#include "ctextconv.h"
+#include "engine/core/ctextconv.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -2,8 +2,8 @@
 
 #include "cegldevice.h"
 #include "glapi.h"
-#include "yuvcolour.h"
-#include "ivideorender.h"
+#include "engine/core/yuvcolour.h"
+#include "engine/core/ivideorender.h"
 
 #include <atomic>
 #include <deque>

@@ -1,14 +1,14 @@
 // OpenGL renderer: drawing textures and shapes, copies and read-back.
 #include "cglrender.h"
 
-#include "cenginelog.h"
-#include "cengineflags.h"
+#include "engine/core/cenginelog.h"
+#include "engine/core/cengineflags.h"
 #include "cfragment.h"
 #include "cframeuploader.h"
 #include "cglfont.h"
 #include "cpicturefile.h"
 #include "crenderresources.h"
-#include "cthread.h"
+#include "engine/core/cthread.h"
 #include "cwaveeffect.h"
 #include "effectholder.h"
 #include "effectparammap.h"

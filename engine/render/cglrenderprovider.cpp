@@ -1,9 +1,9 @@
 #include "cglrenderprovider.h"
 
-#include "cbstr.h"
+#include "engine/core/cbstr.h"
 #include "cegldevice.h"
 #include "cglrender.h"
-#include "crenderfactory.h"
+#include "engine/core/crenderfactory.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "irenderprovider.h"
+#include "engine/core/irenderprovider.h"
 
 // The default render provider of the engine: one adapter (the EGL device) when OpenGL 3.3 can be
 // had, and a CGLRender for render-engine settings 0 and 2. Registered with the render factory

@@ -1,11 +1,11 @@
 #include "cimagedecoder.h"
 
 #include "cglrender.h"
-#include "cmediasample.h"
+#include "engine/playback/cmediasample.h"
 #include "cpicturefile.h"
 #include "libpngdecoder.h"
-#include "ctextconv.h"
-#include "playbacktypes.h"
+#include "engine/core/ctextconv.h"
+#include "engine/playback/playbacktypes.h"
 
 extern "C" {
 #include <libavutil/frame.h>

@@ -1,9 +1,9 @@
 #include "clibjpegturbo.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "cglrender.h"
 #include "picturelimits.h"
-#include "quadgeometry.h"
+#include "engine/core/quadgeometry.h"
 
 extern "C" {
 #include <libavutil/frame.h>

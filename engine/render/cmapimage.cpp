@@ -1,12 +1,12 @@
 #include "cmapimage.h"
 
-#include "cbusguard.h"
+#include "platform/busguard/cbusguard.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "cglrender.h"
-#include "cmediasample.h"
-#include "ctextconv.h"
-#include "framehelpers.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/framehelpers.h"
 
 extern "C" {
 #include <libavutil/frame.h>

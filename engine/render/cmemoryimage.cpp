@@ -1,10 +1,10 @@
 #include "cmemoryimage.h"
 
 #include "cglrender.h"
-#include "cmediasample.h"
-#include "framehelpers.h"
-#include "ivideoplayercallback.h"
-#include "playbacktypes.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/core/framehelpers.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/playback/playbacktypes.h"
 
 extern "C" {
 #include <libavutil/frame.h>

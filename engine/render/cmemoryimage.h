@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cpicturefeedsource.h"
-#include "memoryimageinfo.h"
+#include "engine/core/memoryimageinfo.h"
 
 #include <cstdint>
 #include <string>

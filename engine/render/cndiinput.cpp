@@ -1,9 +1,9 @@
 #include "cndiinput.h"
 
-#include "cenginelog.h"
-#include "cinputformatregistry.h"
+#include "engine/core/cenginelog.h"
+#include "engine/playback/cinputformatregistry.h"
 
-#include "Processing.NDI.Lib.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
 
 #include <chrono>
 #include <cstddef>

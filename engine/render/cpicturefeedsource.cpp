@@ -1,7 +1,7 @@
 #include "cpicturefeedsource.h"
 
-#include "cmediasample.h"
-#include "playbacktypes.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <chrono>
 #include <thread>

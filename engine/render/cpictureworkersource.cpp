@@ -1,6 +1,6 @@
 #include "cpictureworkersource.h"
 
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 CPictureWorkerSource::CPictureWorkerSource(const char *threadName)
     : m_threadName(threadName)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cbaseinputsource.h"
-#include "cqueue.h"
-#include "cthread.h"
+#include "engine/playback/cbaseinputsource.h"
+#include "engine/playback/cqueue.h"
+#include "engine/core/cthread.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "crendersourceopeners.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "cmapimage.h"
-#include "cmediasourceregistry.h"
+#include "engine/playback/cmediasourceregistry.h"
 #include "cscreencapture.h"
 #include "cspoutimage.h"
-#include "ivideorender.h"
+#include "engine/core/ivideorender.h"
 #include "sequenceframes.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "cscreencapture.h"
 
-#include "cenginelog.h"
-#include "cmediasample.h"
-#include "framehelpers.h"
+#include "engine/core/cenginelog.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/core/framehelpers.h"
 #include "x11screengrabber.h"
 
 extern "C" {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cpictureworkersource.h"
-#include "ivideorender.h"
+#include "engine/core/ivideorender.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "cspoutimage.h"
 
-#include "SpoutLibrary.h"
-#include "cenginelog.h"
+#include "platform/spout/SpoutLibrary.h"
+#include "engine/core/cenginelog.h"
 #include "cglrender.h"
-#include "cmediasample.h"
-#include "ctextconv.h"
-#include "framehelpers.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/framehelpers.h"
 
 extern "C" {
 #include <libavutil/frame.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cunknownimpl.h"
+#include "engine/core/cunknownimpl.h"
 #include "icodeeffect.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "d3dimagedecoder.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "cpicturefile.h"
 #include "picturelimits.h"
 

@@ -1,6 +1,6 @@
 # Writes the shader files into one C++ source: a table of (name, text), the name being the path
 # under shaders/ without ".glsl".
-set(body "// Generated from engine/render/shaders; do not edit.\n#include \"shadersources.h\"\n\n#include <cstring>\n\nnamespace {\nstruct ShaderSourceRow\n{\n    const char *name;\n    const char *text;\n};\nconst ShaderSourceRow shaderSourceRows[] = {\n")
+set(body "// Generated from engine/render/shaders; do not edit.\n#include \"engine/render/shadersources.h\"\n\n#include <cstring>\n\nnamespace {\nstruct ShaderSourceRow\n{\n    const char *name;\n    const char *text;\n};\nconst ShaderSourceRow shaderSourceRows[] = {\n")
 foreach(file ${FILES})
   file(RELATIVE_PATH rel ${ROOT} ${file})
   string(REGEX REPLACE "\\.glsl$" "" name ${rel})

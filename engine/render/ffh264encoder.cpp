@@ -1,6 +1,6 @@
 #include "ffh264encoder.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "iffvideoencoderdelegate.h"
 
 extern "C" {

@@ -1,6 +1,6 @@
 #include "ffmediaaudioencoder.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 
 #include <cstdio>
 

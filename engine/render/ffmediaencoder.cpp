@@ -1,6 +1,6 @@
 #include "ffmediaencoder.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "iffencoderdelegate.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ffmuxer.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "ffmediaencoder.h"
 #include "streamurlmask.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cthread.h"
+#include "engine/core/cthread.h"
 #include "iffencoderdelegate.h"
 
 #include <atomic>

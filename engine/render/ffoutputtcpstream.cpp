@@ -1,6 +1,6 @@
 #include "ffoutputtcpstream.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "mediavideoencoder.h"
 #include "threadbase.h"
 

@@ -1,7 +1,7 @@
 #include "ffrtmpmuxer.h"
 
-#include "cenginelog.h"
-#include "cplaystatusevent.h"
+#include "engine/core/cenginelog.h"
+#include "engine/core/cplaystatusevent.h"
 
 extern "C" {
 #include <libavutil/error.h>

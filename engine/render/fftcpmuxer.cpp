@@ -1,6 +1,6 @@
 #include "fftcpmuxer.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 
 extern "C" {
 #include <libavutil/error.h>

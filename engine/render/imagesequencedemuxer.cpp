@@ -1,7 +1,7 @@
 #include "imagesequencedemuxer.h"
 
-#include "cenginelog.h"
-#include "cinputformatregistry.h"
+#include "engine/core/cenginelog.h"
+#include "engine/playback/cinputformatregistry.h"
 #include "picturefolder.h"
 #include "picturelimits.h"
 

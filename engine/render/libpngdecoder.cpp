@@ -1,6 +1,6 @@
 #include "libpngdecoder.h"
 
-#include "cenginelog.h"
+#include "engine/core/cenginelog.h"
 #include "picturelimits.h"
 
 extern "C" {

@@ -1,7 +1,7 @@
 #include "readqueue.h"
-#include "cthreadsignalstack.h"
+#include "engine/core/cthreadsignalstack.h"
 
-#include "cmediasample.h"
+#include "engine/playback/cmediasample.h"
 
 extern "C" {
 #include <libavutil/error.h>

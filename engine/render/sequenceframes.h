@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseinputsource.h"
+#include "engine/playback/cbaseinputsource.h"
 #include "readqueue.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "glapi.h"
-#include "ivideorender.h"
+#include "engine/core/ivideorender.h"
 
 #include <cstdint>
 #include <memory>

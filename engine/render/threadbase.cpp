@@ -1,6 +1,6 @@
 #include "threadbase.h"
 
-#include "cthreadsignalstack.h"
+#include "engine/core/cthreadsignalstack.h"
 
 #include "ithreadrunnable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ivideorender.h"
+#include "engine/core/ivideorender.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"

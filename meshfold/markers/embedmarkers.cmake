@@ -1,7 +1,7 @@
 # Turns the marker PNGs into a C++ source of byte arrays:
 #   cmake -DMARKERS=<folder> -DOUT=<file.cpp> -P embedmarkers.cmake
 set(ids 800 801 802 803 804 805 806 807 808 809)
-set(content "// Generated from meshfold/markers/*.png by embedmarkers.cmake\n#include \"markerdata.h\"\n\nnamespace Meshfold {\nnamespace {\n")
+set(content "// Generated from meshfold/markers/*.png by embedmarkers.cmake\n#include \"meshfold/markerdata.h\"\n\nnamespace Meshfold {\nnamespace {\n")
 foreach(id ${ids})
   file(READ "${MARKERS}/marker${id}.png" hex HEX)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")

@@ -7,8 +7,8 @@
 #include <QTimerEvent>
 #include <cstring>
 
-#include "ibaseplayer.h"
-#include "playbacktypes.h"
+#include "engine/playback/ibaseplayer.h"
+#include "engine/playback/playbacktypes.h"
 #include "base/core/iengineaccess.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "model/effects/zrendereffectobj.h"
 
-#include "ivideoplayercom.h"
-#include "izorvaneeffectinstance.h"
-#include "memoryimageinfo.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneeffectinstance.h"
+#include "engine/core/memoryimageinfo.h"
 #include "model/effects/st_covermaskstru.h"
 #include "model/effects/zpicturehandletable.h"
 #include "model/effects/irenderrectfile.h"

@@ -4,8 +4,8 @@
 #include <QThread>
 #include <tuple>
 
-#include "ivideoplayercom.h"
-#include "izorvanefile.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanefile.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"

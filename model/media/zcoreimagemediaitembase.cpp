@@ -1,7 +1,7 @@
 #include "model/media/zcoreimagemediaitembase.h"
 
-#include "izorvanefile.h"
-#include "memoryimageinfo.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/memoryimageinfo.h"
 
 ZCoreImageMediaItemBase::ZCoreImageMediaItemBase(int mediaType, const QString &guid, const QString &name,
                                                  QObject *parent)

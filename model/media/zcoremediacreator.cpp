@@ -5,7 +5,7 @@
 #include <memory>
 #include <tuple>
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "base/core/zmessages.h"
 #include "model/media/zcoremediauser.h"
 #include "model/media/zmediamanager.h"

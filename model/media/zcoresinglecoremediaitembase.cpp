@@ -1,6 +1,6 @@
 #include "model/media/zcoresinglecoremediaitembase.h"
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
 

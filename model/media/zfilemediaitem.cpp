@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include "izorvanefile.h"
-#include "playbacktypes.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/playback/playbacktypes.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediagroup.h"
 #include "base/common/zmd5cachemanager.h"

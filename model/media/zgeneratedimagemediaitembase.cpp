@@ -6,7 +6,7 @@
 #include <QVariantMap>
 
 #include "base/core/zmessages.h"
-#include "memoryimageinfo.h"
+#include "engine/core/memoryimageinfo.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 

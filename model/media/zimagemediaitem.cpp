@@ -4,9 +4,9 @@
 #include <QImageReader>
 #include <QThread>
 
-#include "izorvanefile.h"
-#include "playbacktypes.h"
-#include "zconfiger.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/playback/playbacktypes.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zmediagroup.h"

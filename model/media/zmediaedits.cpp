@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "base/core/zdatapack.h"

@@ -13,7 +13,7 @@
 #include "base/core/zprojectopen.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/media/imediaoutputs.h"
 #include "model/media/ipagedmedia.h"
 #include "model/media/zcoremediauser.h"
@@ -24,7 +24,7 @@
 #include "model/media/zmediaitemmap.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace zmediafileevents {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/media/zmedianode.h"
 #include "model/media/zplayproperty.h"

@@ -23,7 +23,7 @@
 #include "model/media/zmediaitemmap.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediatypes.h"
 
 namespace zmedialibrarytree {

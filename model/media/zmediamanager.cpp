@@ -11,7 +11,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zutility.h"
 #include "base/core/iengineaccess.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/media/ipreplanmedia.h"
 #include "model/media/st_preplanmediastru.h"
 #include "model/media/zcapturedevices.h"
@@ -20,7 +20,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmedialog.h"
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 ZMediaManager::ZMediaManager()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "model/media/st_spoutsenderstru.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 

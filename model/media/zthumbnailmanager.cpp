@@ -14,7 +14,7 @@
 #include <atomic>
 #include <memory>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zcorefilemediaitembase.h"
 #include "model/media/zentrancemeidaitem.h"
 #include "model/media/zimagemediaitem.h"

@@ -4,11 +4,11 @@
 #include <QThread>
 #include <QWriteLocker>
 
-#include "memoryimageinfo.h"
-#include "ccoloradjust.h"
-#include "cimagewarp.h"
-#include "ivideoplayercom.h"
-#include "izorvanefile.h"
+#include "engine/core/memoryimageinfo.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagewarp.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanefile.h"
 #include "base/core/zshowengine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/media/zplayproperty.h"
 #include "model/rects/zrenderdestination.h"
 

@@ -1,7 +1,7 @@
 #include "model/rects/zabstractrenderobject.h"
 
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "base/core/zshowengine.h"
 
 ZAbstractRenderObject::ZAbstractRenderObject(IZorvaneRenderObject *core, const QString &name)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "izorvanerenderitem.h"
+#include "engine/core/izorvanerenderitem.h"
 #include "model/effects/irenderrectfile.h"
 #include "model/rects/zrenderrectbase.h"
 

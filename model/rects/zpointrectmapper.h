@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zglobal.h"
 
 // Maps between canvas coordinates and the pixels of the view that shows the canvas. The canvas

@@ -7,7 +7,7 @@
 #include <QSharedPointer>
 #include <QVector>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zglobal.h"
 
 class ZPointRectMapper;

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "base/core/zmessages.h"
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmsgengine.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/effects/irenderrectfile.h"
-#include "izorvanefile.h"
-#include "izorvaneframe.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
 #include "model/rects/zcuteffector.h"
 #include "model/rects/zfadeinouteffector.h"
 #include "model/rects/zidentitymanager.h"

@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <functional>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/rects/st_renderrectinfo.h"
 #include "base/core/zglobal.h"
 #include "base/core/zmessages.h"

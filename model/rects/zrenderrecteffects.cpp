@@ -2,7 +2,7 @@
 
 #include "model/rects/zrenderrectbase.h"
 
-#include "izorvanerenderitem.h"
+#include "engine/core/izorvanerenderitem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 
-#include "izorvaneframe.h"
+#include "engine/core/izorvaneframe.h"
 
 namespace zrenderrectframe {
 

@@ -2,9 +2,9 @@
 
 #include "model/rects/zrenderrectbase.h"
 
-#include "ivideoplayercom.h"
-#include "izorvaneframe.h"
-#include "izorvanerenderitem.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvanerenderitem.h"
 #include "model/rects/zabstractrenderobject.h"
 #include "base/core/zpointrect.h"
 #include "model/rects/zpointrectmapper.h"

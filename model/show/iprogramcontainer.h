@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 
 class IZorvaneMedia;
 class IZorvaneProgram;

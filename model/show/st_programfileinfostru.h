@@ -3,7 +3,7 @@
 #include <QBitArray>
 #include <QString>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/effects/st_covermaskstru.h"
 #include "base/core/zdatapack.h"
 #include "model/show/zclonedpack.h"

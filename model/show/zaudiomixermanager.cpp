@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ivideoplayercom.h"
-#include "izorvaneaudiomixer.h"
-#include "izorvanefile.h"
-#include "izorvaneplaylist.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneaudiomixer.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneplaylist.h"
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zsafeobjectregistry.h"

@@ -4,8 +4,8 @@
 
 #include "model/show/istagedirectory.h"
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
-#include "zetafunc.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zetafunc/zetafunc.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"

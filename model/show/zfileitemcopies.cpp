@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"

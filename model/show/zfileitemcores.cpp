@@ -1,7 +1,7 @@
 #include "model/show/zfileitemcores.h"
 
-#include "izorvanemedia.h"
-#include "zconfiger.h"
+#include "engine/core/izorvanemedia.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zshowengine.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zmediatypes.h"

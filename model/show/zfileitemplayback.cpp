@@ -1,7 +1,7 @@
 #include "model/show/zfileitemplayback.h"
 
-#include "izorvanemedia.h"
-#include "zconfiger.h"
+#include "engine/core/izorvanemedia.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/zthreadinvoke.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"

@@ -7,7 +7,7 @@
 #include <QSharedPointer>
 #include <QString>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/media/zplayproperty.h"
 #include "model/show/st_programfileinfostru.h"
 

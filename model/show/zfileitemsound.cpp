@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "izorvanemedia.h"
-#include "zconfiger.h"
+#include "engine/core/izorvanemedia.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zshowengine.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediakindinfo.h"

@@ -4,7 +4,7 @@
 
 #include "model/show/iprogramtimeline.h"
 #include "model/show/istagedirectory.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "base/core/zmessages.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "model/effects/irenderrectfile.h"
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zbinder.h"
 #include "model/effects/zrendereffectobj.h"

@@ -6,9 +6,9 @@
 #include <QEvent>
 
 #include "model/media/ipreplanmedia.h"
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zinstalledhook.h"
 #include "model/show/zcontrolitem.h"
 #include "model/media/zmediaitembase.h"

@@ -11,7 +11,7 @@
 #include <QVector>
 #include <functional>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/show/st_programinfostru.h"
 #include "model/show/st_programlayerinfostru.h"
 #include "base/core/zbinder.h"

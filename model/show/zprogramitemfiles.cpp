@@ -5,9 +5,9 @@
 #include <QtMath>
 #include <cmath>
 
-#include "ivideoplayercom.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zpointrect.h"

@@ -4,9 +4,9 @@
 
 #include "model/media/ipreplanmedia.h"
 #include "model/show/istagedirectory.h"
-#include "izorvanemedia.h"
-#include "izorvaneprogram.h"
-#include "zconfiger.h"
+#include "engine/core/izorvanemedia.h"
+#include "engine/core/izorvaneprogram.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zcontrolitem.h"
 #include "model/media/zcoremediauser.h"
 #include "model/media/zmediaitembase.h"

@@ -2,10 +2,10 @@
 
 #include <QLoggingCategory>
 
-#include "ivideoplayercom.h"
-#include "izorvanemedia.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanemedia.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"

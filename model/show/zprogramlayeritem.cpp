@@ -2,7 +2,7 @@
 
 #include <QMutexLocker>
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"

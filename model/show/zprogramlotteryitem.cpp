@@ -3,7 +3,7 @@
 
 #include <QThread>
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zmediaitembase.h"
 #include "model/rects/zrenderrectbase.h"

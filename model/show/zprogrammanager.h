@@ -7,7 +7,7 @@
 #include <QObject>
 #include <functional>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/show/zexpiredobjcontainer.h"
 #include "base/core/zinstance.h"
 

@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "model/show/istagedirectory.h"
-#include "zconfiger.h"
-#include "izorvanemedia.h"
+#include "platform/zconfig/zconfiger.h"
+#include "engine/core/izorvanemedia.h"
 #include "base/core/zglobalinitializer.h"
 #include "model/media/ipagedmedia.h"
 #include "model/media/zmediaitembase.h"

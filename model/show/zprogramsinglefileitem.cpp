@@ -2,8 +2,8 @@
 #include "model/show/zmodelshowinit.h"
 
 #include "model/show/istagedirectory.h"
-#include "ivideoplayercom.h"
-#include "izorvanemedia.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zimagemediaitem.h"
 #include "model/media/zmediaitembase.h"

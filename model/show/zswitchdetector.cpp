@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "model/rects/zrendercutcontroller.h"

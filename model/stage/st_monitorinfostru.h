@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zglobal.h"
 

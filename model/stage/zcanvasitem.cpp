@@ -1,7 +1,7 @@
 #include "model/stage/zcanvasitem.h"
 
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/show/zprogramitem.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"

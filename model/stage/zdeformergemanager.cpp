@@ -7,11 +7,11 @@
 #include <array>
 #include <cmath>
 
-#include "ccoloradjust.h"
-#include "cimagebarrelwarp.h"
-#include "cimagecomplexwarp.h"
-#include "cimagelinearwarp.h"
-#include "cimageprojectionwarp.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagebarrelwarp.h"
+#include "meshfold/cimagecomplexwarp.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimageprojectionwarp.h"
 #include "model/stage/iwarppage.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "memoryimageinfo.h"
-#include "reelboxtypes.h"
+#include "engine/core/memoryimageinfo.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zinstance.h"
 
 class CColorAdjust;

@@ -1,9 +1,9 @@
 #include "model/stage/zmonitoritem.h"
 
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/stage/ioutputwindow.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zmonitormanager.h"
@@ -11,7 +11,7 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
-#include "izorvaneoutput.h"
+#include "engine/core/izorvaneoutput.h"
 #include "base/core/znetworkadatper.h"
 #include "base/core/zpointrect.h"
 #include "model/rects/zrenderrectbase.h"

@@ -10,7 +10,7 @@
 #include <QVector>
 #include <functional>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/stage/st_displayoutputstru.h"
 #include "model/stage/imonitorcontainer.h"
 #include "model/stage/st_monitorinfostru.h"

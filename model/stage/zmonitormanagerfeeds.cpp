@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "model/stage/imonitorfeeddialogs.h"
-#include "izorvanerenderitem.h"
-#include "ivideoplayercom.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zinstalledhook.h"

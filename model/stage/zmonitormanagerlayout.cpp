@@ -2,7 +2,7 @@
 
 #include "model/stage/zmonitormanager.h"
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/stage/zmonitorcommands.h"
 #include "model/stage/zmonitoritem.h"

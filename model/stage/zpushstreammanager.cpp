@@ -7,9 +7,9 @@
 #include <QVector>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "ivideoplayercom.h"
-#include "izorvaneoutput.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "base/core/zmessages.h"
 #include "model/stage/zcanvasitem.h"
 #include "base/core/zcrashhandler.h"

@@ -1,7 +1,7 @@
 #include "model/stage/zrenderrealtexture.h"
 
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "model/stage/zrendertargets.h"
 #include "base/core/zshowengine.h"

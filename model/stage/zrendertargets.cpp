@@ -1,7 +1,7 @@
 #include "model/stage/zrendertargets.h"
 
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/rects/zabstractrenderobject.h"
 #include "base/core/zshowengine.h"
 

@@ -1,7 +1,7 @@
 #include "model/stage/zrenderwindow.h"
 
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "base/core/zpointrect.h"
 #include "model/stage/zrenderrealtexture.h"
 #include "model/rects/zrenderrectbase.h"

@@ -6,7 +6,7 @@
 #include <QDataStream>
 #include <algorithm>
 
-#include "memoryimageinfo.h"
+#include "engine/core/memoryimageinfo.h"
 #include "model/rects/zrenderrectbase.h"
 
 namespace zscreenitemled {

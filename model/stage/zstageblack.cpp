@@ -5,7 +5,7 @@
 #include <QDeadlineTimer>
 
 #include "model/stage/zstagecommands.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zeventwait.h"
 #include "base/common/znetpointer.h"
 #include "base/core/zshowengine.h"

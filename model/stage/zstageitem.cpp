@@ -4,8 +4,8 @@
 #include <QImageReader>
 #include <vector>
 
-#include "izorvanerendertarget.h"
-#include "ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zshowengine.h"
 

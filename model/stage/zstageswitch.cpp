@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zmonitormanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zetaprogramitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"

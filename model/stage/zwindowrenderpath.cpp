@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/stage/zmonitormanager.h"

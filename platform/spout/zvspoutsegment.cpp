@@ -1,6 +1,6 @@
 #include "zvspoutsegment.h"
 
-#include "cbusguard.h"
+#include "platform/busguard/cbusguard.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/kiosk/zdemanddata.h"
 
 ZClickPlayPassWordDlg::ZClickPlayPassWordDlg(QWidget *parent) : QWidget(parent)

@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QStringList>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace {
 const char kAppName[] = "AioDemand";

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/kiosk/zdemandwidgets.h"
 #include "base/toolkit/dialogs/zframedialogdisplay.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

@@ -9,7 +9,7 @@
 #include "model/show/zaudiomixermanager.h"
 #include "base/toolkit/uilib/zavplayerwidget.h"
 #include "surfaces/kiosk/zclickplaypassworddlg.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/kiosk/zdemandsettingdlg.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessages.h"

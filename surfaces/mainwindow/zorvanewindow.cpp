@@ -20,7 +20,7 @@
 #include <QWindow>
 #include <dlfcn.h>
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/common/widgets/borderadjustfilter.h"
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "drivers/devices/zcomdevmanager.h"
@@ -28,7 +28,7 @@
 #include "surfaces/mainwindow/dialogs/zdevelopmenttooldlg.h"
 #include "drivers/external/zexternalcontrolstartup.h"
 #include "drivers/external/osc/zosc.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "base/core/zexitwatchdog.h"
 #include "base/core/zglobalinitializer.h"

@@ -8,7 +8,7 @@
 #include "base/core/zcommandmanager.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "surfaces/dialogs/settings/zdisplaysettingdlg.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/settings/zcontrolsetdlg.h"
 #include "surfaces/dialogs/settings/zexportproject.h"
 #include "surfaces/dialogs/settings/zglobalsettingnewdlg.h"

@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mediapanels/zcontainerlist.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"

@@ -10,7 +10,7 @@
 #include <QScrollBar>
 
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mediapanels/zcontainerlist.h"
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
 #include "model/media/zmediagroup.h"

@@ -12,7 +12,7 @@
 #include "actions/commands/cmdlotterymodechange.h"
 #include "kinds/items/arttext/cmdlotteryreset.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/freelayout/zfreelayoutitem.h"
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "surfaces/mediapanels/zlotterycomboboxmodel.h"

@@ -2,7 +2,7 @@
 
 #include <QBrush>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/common/zuniquename.h"
 

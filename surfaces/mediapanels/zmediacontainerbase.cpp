@@ -17,7 +17,7 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "surfaces/mediapanels/zmediadisplaywidget.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"

@@ -3,7 +3,7 @@
 #include <QEvent>
 
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zcoremediacreator.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zimagemediaitem.h"

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/shell/menus/zmenumanager.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/toolkit/widgets/zbuttongroup.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mediapanels/zgroupnaviitem.h"
 #include "surfaces/mediapanels/zgroupnaviwidget.h"
 #include "surfaces/mediapanels/zmediacontainerbase.h"

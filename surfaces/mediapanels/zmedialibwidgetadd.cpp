@@ -7,7 +7,7 @@
 #include "kinds/items/http/zaddhttpmediadlg.h"
 #include "model/media/zcapturedevices.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "kinds/items/device/zdevicemediaitem.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/mediapanels/zgroupnaviitem.h"

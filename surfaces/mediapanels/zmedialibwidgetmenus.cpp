@@ -10,7 +10,7 @@
 #include "actions/media/cmdsetimageautooptimize.h"
 #include "base/toolkit/widgets/zbuttongroup.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmenucommands.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"

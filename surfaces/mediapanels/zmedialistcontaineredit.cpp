@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

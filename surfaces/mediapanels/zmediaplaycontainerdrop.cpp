@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"

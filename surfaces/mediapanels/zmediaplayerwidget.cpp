@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ibaseplayer.h"
-#include "zconfiger.h"
+#include "engine/playback/ibaseplayer.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zstagemanager.h"
 #include "model/media/zimagemediaitem.h"
 #include "base/toolkit/widgets/zlineedit.h"

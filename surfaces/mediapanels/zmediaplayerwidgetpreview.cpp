@@ -3,7 +3,7 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 
-#include "ibaseplayer.h"
+#include "engine/playback/ibaseplayer.h"
 #include "surfaces/mediapanels/zmediaplayarea.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "base/core/zorvanecategory.h"

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "actions/commands/cmdremoveprogram.h"
-#include "izorvaneprogram.h"
+#include "engine/core/izorvaneprogram.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mediapanels/zmediaplayarea.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "model/project/preplan/zpreplanmediaitem.h"

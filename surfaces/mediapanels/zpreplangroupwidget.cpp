@@ -14,7 +14,7 @@
 
 #include "actions/commands/cmdpreplanaddpreplangroup.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/common/widgets/zitemdelegate.h"

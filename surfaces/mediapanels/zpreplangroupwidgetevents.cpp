@@ -3,7 +3,7 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zcommandmanager.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mediapanels/zmediadisplaywidget.h"

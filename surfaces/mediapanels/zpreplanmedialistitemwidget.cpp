@@ -4,7 +4,7 @@
 
 #include "model/media/st_preplanmediastru.h"
 #include "base/toolkit/widgets/zbuttongroup.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

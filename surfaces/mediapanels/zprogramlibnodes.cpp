@@ -1,6 +1,6 @@
 #include "surfaces/mediapanels/zprogramlibnodes.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zsafeobjectregistry.h"

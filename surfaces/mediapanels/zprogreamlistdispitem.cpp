@@ -10,7 +10,7 @@
 
 #include "actions/commands/cmdremoveprogram.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
 #include "base/toolkit/widgets/zlineedit.h"
 #include "model/media/zmediagroup.h"

@@ -19,7 +19,7 @@
 #include "model/show/st_programfileinfostru.h"
 #include "surfaces/selftest/zautomatictestingform.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -12,7 +12,7 @@
 #include "model/media/st_mediainfostru.h"
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -3,7 +3,7 @@
 #include "surfaces/selftest/zautomatictestingdlg.h"
 
 #include "model/show/st_programfileinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

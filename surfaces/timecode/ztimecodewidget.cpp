@@ -13,7 +13,7 @@
 #include "actions/commands/cmddeleteorder.h"
 #include "actions/commands/cmdsetorder.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/media/zmediagroup.h"

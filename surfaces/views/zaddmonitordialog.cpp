@@ -9,7 +9,7 @@
 #include <QSessionManager>
 
 #include "base/common/widgets/zbrushbackgroundfilter.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/shell/widgets/zintvalidator.h"

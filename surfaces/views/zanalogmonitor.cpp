@@ -15,11 +15,11 @@
 #include <QWindow>
 #include <cmath>
 
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/stage/zcanvasitem.h"
-#include "zconfiger.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "base/common/zcustomeconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QPointer>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/media/zrenderrectowner.h"
 #include "model/stage/ioutputwindow.h"
 

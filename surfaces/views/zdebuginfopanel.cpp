@@ -7,10 +7,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "izorvanemedia.h"
-#include "izorvaneplaylist.h"
-#include "izorvanefile.h"
-#include "ivideoplayercom.h"
+#include "engine/core/izorvanemedia.h"
+#include "engine/core/izorvaneplaylist.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/ivideoplayercom.h"
 #include "surfaces/views/zdebuginfowidget.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -15,9 +15,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ccoloradjust.h"
-#include "cimagewarp.h"
-#include "ivideoplayercom.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagewarp.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/stage/st_monitoredititem.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/stage/zmonitoritem.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "memoryimageinfo.h"
-#include "reelboxtypes.h"
+#include "engine/core/memoryimageinfo.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/media/zrenderrectowner.h"
 #include "model/stage/iwarppage.h"
 #include "model/stage/zmonitoritem.h"

@@ -10,12 +10,12 @@
 #include <QTextStream>
 #include <QAbstractButton>
 
-#include "ccoloradjust.h"
-#include "cimagebarrelwarp.h"
-#include "cimagecomplexwarp.h"
-#include "cimagelinearwarp.h"
-#include "cimageprojectionwarp.h"
-#include "cimagewarp.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagebarrelwarp.h"
+#include "meshfold/cimagecomplexwarp.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimageprojectionwarp.h"
+#include "meshfold/cimagewarp.h"
 #include "model/stage/zdeformergemanager.h"
 #include "base/core/zfileinimanager.h"
 #include "base/toolkit/dialogs/zframedialog.h"

@@ -6,14 +6,14 @@
 #include <QStackedWidget>
 #include <QAbstractButton>
 
-#include "ccoloradjust.h"
-#include "cimagelinearwarp.h"
-#include "cimagewarp.h"
-#include "ivideoplayercom.h"
-#include "izorvanefile.h"
-#include "izorvanerendertarget.h"
-#include "izorvaneframe.h"
-#include "izorvanerendertarget.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimagewarp.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/stage/st_monitoredititem.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVariant>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/znetworkadatper.h"

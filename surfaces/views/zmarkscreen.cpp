@@ -8,7 +8,7 @@
 #include <QPaintEvent>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/ihostlink.h"
 #include "surfaces/views/zsurfacesviewsinit.h"
 

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ccalibtool.h"
-#include "ccoloradjust.h"
+#include "meshfold/ccalibtool.h"
+#include "meshfold/ccoloradjust.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"

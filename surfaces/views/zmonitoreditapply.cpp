@@ -12,7 +12,7 @@
 
 #include "drivers/devices/omnimanager.h"
 #include "surfaces/views/zaddmonitordialog.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/stage/zmonitorcommands.h"
 #include "model/stage/zmonitoritem.h"

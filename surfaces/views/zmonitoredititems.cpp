@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <cmath>
 
-#include "ivideoplayercom.h"
-#include "izorvaneframe.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"
 #include "surfaces/views/zmonitorlabel.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/stage/st_monitoredititem.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
 #include "surfaces/views/zmonitoreditform.h"

@@ -10,9 +10,9 @@
 #include <cmath>
 
 #include "actions/commands/cmdzetacardportmodify.h"
-#include "ivideoplayercom.h"
-#include "izorvaneframe.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/stage/st_zetamonitorinfostru.h"
 #include "model/stage/zcanvasitem.h"
 #include "base/toolkit/uilib/zcardwidget.h"

@@ -10,7 +10,7 @@
 
 #include "model/show/zaudiomixermanager.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/widgets/zgradientcolorbar.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"

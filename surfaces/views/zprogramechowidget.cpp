@@ -2,12 +2,12 @@
 
 #include <QResizeEvent>
 
-#include "ivideoplayercom.h"
-#include "izorvaneframe.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "surfaces/views/zanalogmonitor.h"
 #include "model/stage/zcanvasitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zetamonitormanager.h"
 #include "model/stage/zmonitormanager.h"

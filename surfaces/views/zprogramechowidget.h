@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QList>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/media/zrenderrectowner.h"
 
 class ZCanvasItem;

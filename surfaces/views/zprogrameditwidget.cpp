@@ -12,7 +12,7 @@
 #include <QStackedWidget>
 
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"

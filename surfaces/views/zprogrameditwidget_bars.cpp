@@ -14,7 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zswitchdetector.h"
 #include "surfaces/views/zproglistoncanvasdlg.h"
 #include "surfaces/views/zpushbutton.h"

@@ -6,7 +6,7 @@
 #include <QtMath>
 #include <cmath>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zeffectmediaitem.h"
 #include "model/media/zentrancemeidaitem.h"
 #include "model/media/zmediagroup.h"

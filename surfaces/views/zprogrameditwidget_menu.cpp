@@ -14,7 +14,7 @@
 #include "model/show/st_programfileinfostru.h"
 #include "surfaces/dialogs/media/zaddpreplandlg.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmenucommands.h"

@@ -9,8 +9,8 @@
 #include <QStackedWidget>
 #include <QTextCodec>
 
-#include "izorvanemedia.h"
-#include "zconfiger.h"
+#include "engine/core/izorvanemedia.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zetamonitormanager.h"
@@ -24,7 +24,7 @@
 #include "model/show/zprogramlayeritem.h"
 #include "model/show/zprogrammanager.h"
 #include "model/project/document/zprojectmanager.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/stage/zcanvasitem.h"
 #include "surfaces/views/zrendereditwidget.h"
 #include "model/rects/zrenderrectbase.h"

@@ -8,10 +8,10 @@
 #include <QPushButton>
 
 #include "actions/commands/cmdchangerenderrect.h"
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "model/rects/zabstractrenderobject.h"
 #include "model/stage/zcanvasitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/views/zmonitoreditwidget.h"
 #include "surfaces/views/zmonitoreditwidgetzeta.h"
@@ -35,8 +35,8 @@
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"
-#include "izorvaneframe.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/media/zmediatypes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QUndoCommand>
 #include <QUuid>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zglobal.h"
 
 class ZRenderRectBase;

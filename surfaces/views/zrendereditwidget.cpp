@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ivideoplayercom.h"
-#include "izorvaneframe.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneframe.h"
 #include "model/stage/zcanvasitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectframe.h"

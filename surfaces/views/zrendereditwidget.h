@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/stage/irecteditview.h"
 #include "surfaces/shell/widgets/zcursorclip.h"
 #include "model/rects/zpointrectmapper.h"

@@ -13,7 +13,7 @@
 
 #include "actions/commands/cmdchangerenderrect.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"

@@ -13,7 +13,7 @@
 #include "base/core/zpointrect.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"

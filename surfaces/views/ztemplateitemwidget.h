@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zglobal.h"
 
 class QFrame;

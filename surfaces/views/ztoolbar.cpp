@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/core/zmenucommands.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"

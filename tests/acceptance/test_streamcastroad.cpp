@@ -8,7 +8,7 @@
 #include <QProcessEnvironment>
 #include <string>
 
-#include "Processing.NDI.Lib.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
 #include "acceptanceroad.h"
 #include "zvtestenv.h"
 

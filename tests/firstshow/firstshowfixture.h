@@ -19,12 +19,12 @@
 #include <atomic>
 #include <thread>
 
-#include "playpagewidget.h"
+#include "apps/launcher/playpagewidget.h"
 #include "model/show/st_programfileinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zentrancemeidaitem.h"
-#include "zlauncherprogramcontainer.h"
-#include "zlauncherstartup.h"
+#include "apps/launcher/zlauncherprogramcontainer.h"
+#include "apps/launcher/zlauncherstartup.h"
 #include "base/core/zentrypoints.h"
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "model/media/zmediagroup.h"
@@ -32,7 +32,7 @@
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/views/zanalogmonitor.h"
-#include "zlaunchermonitorcontainer.h"
+#include "apps/launcher/zlaunchermonitorcontainer.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zpointrect.h"

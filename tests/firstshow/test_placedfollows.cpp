@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/show/istagedirectory.h"
 #include "model/media/zimagemediaitem.h"
 #include "surfaces/dialogs/media/zpictureopt.h"

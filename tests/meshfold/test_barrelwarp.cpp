@@ -1,6 +1,6 @@
 // The barrel warp: straight edges when fresh, corners carrying their handles, the boundary's
 // pull on the inside, hit tests between corners and handles, history, blobs and degenerate edges.
-#include "cbarrelwarpimpl.h"
+#include "meshfold/cbarrelwarpimpl.h"
 #include "warptestsupport.h"
 
 #include <gtest/gtest.h>

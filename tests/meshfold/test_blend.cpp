@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "ccalibtool.h"
-#include "ccoloradjust.h"
-#include "regiontype.h"
+#include "meshfold/ccalibtool.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/regiontype.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The complex warp and its free grid: doubling and halving, handles and spacing knobs, edges at
 // arc length, the moving-least-squares interiors, history, blobs and pictures.
-#include "ccomplexwarpimpl.h"
+#include "meshfold/ccomplexwarpimpl.h"
 #include "warptestsupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The linear grid warp: adding and deleting points and levels, the control-grid completion and
 // bilinear fill, clamped drags, and restoring from other kinds' blobs.
-#include "clinearwarpimpl.h"
+#include "meshfold/clinearwarpimpl.h"
 #include "warptestsupport.h"
 
 #include <gtest/gtest.h>

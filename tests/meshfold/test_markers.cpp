@@ -1,6 +1,6 @@
 // Control-point markers: the ten compiled-in images, sizing, clipping at the picture's edges,
 // copying without blending, and the red square drawn when an image is missing.
-#include "cdrawmarker.h"
+#include "meshfold/cdrawmarker.h"
 
 #include <gtest/gtest.h>
 

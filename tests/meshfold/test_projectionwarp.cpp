@@ -1,7 +1,7 @@
 // The projection warp and the grid core it shares with the linear warp: the homography, the
 // convexity rule, hit tests, drags and their history, restoring from other kinds.
-#include "cgridwarpcore.h"
-#include "cprojectionwarpimpl.h"
+#include "meshfold/cgridwarpcore.h"
+#include "meshfold/cprojectionwarpimpl.h"
 #include "warptestsupport.h"
 
 #include <gtest/gtest.h>

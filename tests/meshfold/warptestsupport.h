@@ -1,12 +1,12 @@
 #pragma once
 
 // What the warp tests share: making any kind new or from a blob, reading blobs, maps and grids.
-#include "cimagebarrelwarp.h"
-#include "cimagecomplexwarp.h"
-#include "cimagelinearwarp.h"
-#include "cimagenonewarp.h"
-#include "cimageprojectionwarp.h"
-#include "cwarpimpl.h"
+#include "meshfold/cimagebarrelwarp.h"
+#include "meshfold/cimagecomplexwarp.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimagenonewarp.h"
+#include "meshfold/cimageprojectionwarp.h"
+#include "meshfold/cwarpimpl.h"
 
 #include <cstring>
 #include <memory>

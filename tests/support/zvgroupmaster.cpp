@@ -8,10 +8,10 @@
 
 #include "base/core/zcommandaction.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/hosts/zconnection.h"
 #include "drivers/hosts/zinnerpointer.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"

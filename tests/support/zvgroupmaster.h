@@ -11,7 +11,7 @@
 
 #include "base/core/zcommandbase.h"
 #include "base/core/zdatapack.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 
 class ZConnection;
 

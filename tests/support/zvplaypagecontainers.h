@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "zlaunchermonitorcontainer.h"
-#include "zlauncherprogramcontainer.h"
+#include "apps/launcher/zlaunchermonitorcontainer.h"
+#include "apps/launcher/zlauncherprogramcontainer.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/show/zprogrammanager.h"

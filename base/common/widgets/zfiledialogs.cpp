@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace ZFileDialogs {
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ibaseplayer.h"
+#include "engine/playback/ibaseplayer.h"
 #include "base/core/iengineaccess.h"
 
 namespace ZUILIB {

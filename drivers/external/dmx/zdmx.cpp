@@ -6,7 +6,7 @@
 #include <QUdpSocket>
 #include <atomic>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zorvanecategory.h"
 
 namespace zdmx {

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "drivers/external/zexternalcontroldatas.h"
 #include "drivers/external/zexternalcontrolfiles.h"

@@ -3,7 +3,7 @@
 #include <QAudioDeviceInfo>
 
 #include "drivers/external/ltc/zaudioinworker.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zorvanecategory.h"
 
 ZAudioIn::ZAudioIn()

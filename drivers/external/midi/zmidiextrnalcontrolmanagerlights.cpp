@@ -2,7 +2,7 @@
 
 #include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "drivers/external/midi/zmidiout.h"

@@ -5,7 +5,7 @@
 #include <rtmidi/RtMidi.h>
 #include <vector>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/midi/zmiditransport.h"
 #include "base/core/zorvanecategory.h"
 

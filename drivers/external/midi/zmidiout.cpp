@@ -3,7 +3,7 @@
 #include <QDebug>
 
 #include "model/project/timecode/mtcpacket.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/midi/zmidiin.h"
 #include "drivers/external/midi/zmiditransport.h"
 #include "base/core/zorvanecategory.h"

@@ -4,9 +4,9 @@
 
 #include "drivers/external/midi/preplanqfmframeworker.h"
 #include "drivers/external/midi/progfileqfmframeworker.h"
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/midi/zmidiout.h"
 #include "base/core/zorvanecategory.h"
 #include "model/project/preplan/zpreplanmediaitem.h"

@@ -5,7 +5,7 @@
 #include <QUdpSocket>
 
 #include "drivers/external/osc/oscmessage.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zorvanecategory.h"
 
 ZOsc::ZOsc()

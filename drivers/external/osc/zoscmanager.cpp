@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "drivers/external/osc/oscmessage.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "drivers/external/zexternalcontroldatas.h"
 #include "drivers/external/zexternalcontrolfiles.h"

@@ -10,11 +10,11 @@
 // every flash.
 
 #include "avsyncmeter.h"
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercallback.h"
-#include "ivideoplayercom.h"
-#include "ivideoplayerex.h"
-#include "reelbox.h"
+#include "engine/core/ireelboxtesthooks.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/ivideoplayerex.h"
+#include "engine/core/reelbox.h"
 #include "soundtestkit.h"
 
 #include <benchmark/benchmark.h>

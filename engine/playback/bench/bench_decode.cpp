@@ -2,9 +2,9 @@
 // frames, against "ffmpeg -threads 0 -i FILE -f null -" (the same automatic thread count) in the
 // same run. Reported: frames per second and CPU seconds per frame of each.
 
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "ffplayer.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/playback/ffplayer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // the same run. Reported: ns per output sample frame (8 channels) of each and their ratio.
 
 #include "benchprocess.h"
-#include "caudiomixer.h"
+#include "engine/playback/caudiomixer.h"
 
 #include <benchmark/benchmark.h>
 

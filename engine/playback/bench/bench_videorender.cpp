@@ -7,16 +7,16 @@
 // late. Second argument: -1 the engine's default (a software renderer converts on the CPU), 0 a
 // shader pass (a GPU's path), 1 libswscale while uploading.
 #include "benchprocess.h"
-#include "cegldevice.h"
-#include "cengineflags.h"
-#include "cglrender.h"
-#include "cqueue.h"
-#include "crenderitem.h"
-#include "cvideorender.h"
-#include "ffplayer.h"
-#include "itemdrawparams.h"
-#include "scenegeometry.h"
-#include "threadpriority.h"
+#include "engine/render/cegldevice.h"
+#include "engine/core/cengineflags.h"
+#include "engine/render/cglrender.h"
+#include "engine/playback/cqueue.h"
+#include "engine/core/crenderitem.h"
+#include "engine/playback/cvideorender.h"
+#include "engine/playback/ffplayer.h"
+#include "engine/render/itemdrawparams.h"
+#include "engine/core/scenegeometry.h"
+#include "engine/core/threadpriority.h"
 
 #include <benchmark/benchmark.h>
 

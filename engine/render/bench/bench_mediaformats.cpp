@@ -6,9 +6,9 @@
 // converting the same file in the same run. Frames per second are the items_per_second.
 #include "benchprocess.h"
 #include "benchsmoke.h"
-#include "cegldevice.h"
-#include "cglrender.h"
-#include "framegeometry.h"
+#include "engine/render/cegldevice.h"
+#include "engine/render/cglrender.h"
+#include "engine/playback/framegeometry.h"
 
 #include <benchmark/benchmark.h>
 

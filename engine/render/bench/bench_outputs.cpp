@@ -4,7 +4,7 @@
 //   -c:v libx264 -preset superfast -tune zerolatency -bf 0 -profile:v main
 // Frames per second are the items_per_second of each benchmark; their quotient is the ratio.
 #include "benchprocess.h"
-#include "coutput.h"
+#include "engine/core/coutput.h"
 
 #include <benchmark/benchmark.h>
 

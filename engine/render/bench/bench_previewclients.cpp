@@ -3,7 +3,7 @@
 // of 640x360 to the server with N clients connected on 127.0.0.1 (each drained by a reader
 // thread) and reports the process CPU time per picture; compare cpu_ms_per_picture of N=4 with
 // N=1 in the same run.
-#include "zpcoutputstream.h"
+#include "engine/render/zpcoutputstream.h"
 
 #include <benchmark/benchmark.h>
 

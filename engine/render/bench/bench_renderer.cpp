@@ -8,8 +8,8 @@
 //     overlay filter chain of as many inputs.
 // Frames per second are the items_per_second of each benchmark.
 #include "benchprocess.h"
-#include "cegldevice.h"
-#include "cglrender.h"
+#include "engine/render/cegldevice.h"
+#include "engine/render/cglrender.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include <QMutexLocker>
 #include <QPixmap>
 
-#include "memoryimageinfo.h"
+#include "engine/core/memoryimageinfo.h"
 #include "kinds/bridge/browser/cmdbrowsersetting.h"
 #include "kinds/bridge/zbrowsertransfer.h"
 #include "base/core/zcommandmanager.h"

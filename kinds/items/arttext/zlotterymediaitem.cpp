@@ -13,7 +13,7 @@
 #include <random>
 
 #include "kinds/items/arttext/cmdlotteryfinishonce.h"
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "kinds/items/arttext/cmdlotterypick.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zdatapack.h"

@@ -3,7 +3,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 
 namespace zlotterypictures {

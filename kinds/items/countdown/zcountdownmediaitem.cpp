@@ -12,7 +12,7 @@
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 
 ZCountDownMediaItem::ZCountDownMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "izorvanefile.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/media/zcapturedevices.h"
 #include "model/media/zcorefilemediaitembase.h"
 #include "base/core/zdatapack.h"

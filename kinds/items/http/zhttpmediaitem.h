@@ -1,6 +1,6 @@
 #pragma once
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 
 class QWidget;

@@ -3,7 +3,7 @@
 
 #include <QTime>
 
-#include "izorvaneplaylist.h"
+#include "engine/core/izorvaneplaylist.h"
 #include "model/show/zaudiomixermanager.h"
 #include "base/core/zglobalinitializer.h"
 #include "base/core/zdatapack.h"

@@ -14,13 +14,13 @@
 #include <cstring>
 #include <vector>
 
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 #include "model/media/zcorefilemediaitembase.h"
 #include "model/media/zimagemediaitem.h"
 #include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
-#include "ivideoplayercom.h"
-#include "izorvaneplaylist.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneplaylist.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediagroup.h"

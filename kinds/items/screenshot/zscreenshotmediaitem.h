@@ -2,7 +2,7 @@
 
 #include <QSize>
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "kinds/items/screenshot/st_screenshotmediastru.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "kinds/items/soframes/st_soframesmediastru.h"
 #include "model/media/zcorefilemediaitembase.h"
 

@@ -5,8 +5,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include "izorvaneeffectinstance.h"
-#include "izorvanefile.h"
+#include "engine/core/izorvaneeffectinstance.h"
+#include "engine/core/izorvanefile.h"
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"

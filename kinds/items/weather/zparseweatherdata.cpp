@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 ZParseWeatherData::ZParseWeatherData(QObject *parent, const QString &cityKey, const QString &cityName)
     : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_cityName(cityName)

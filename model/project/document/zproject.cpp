@@ -7,8 +7,8 @@
 
 #include "base/core/zmessages.h"
 #include "model/audio/zaudioplaymanager.h"
-#include "zconfiger.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "model/media/zpictureoptimize.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

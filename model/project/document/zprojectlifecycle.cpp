@@ -11,7 +11,7 @@
 #include "model/audio/zaudioplaymanager.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zlogmsgmanage.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/media/zmediaload.h"
 #include "model/media/zmediamanager.h"

@@ -14,7 +14,7 @@
 #include "base/core/zcommandmanager.h"
 #include "base/core/zinstalledhook.h"
 #include "base/core/zreadywait.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zpicturelimits.h"
 #include "model/stage/zmonitormanager.h"

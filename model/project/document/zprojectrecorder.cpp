@@ -6,7 +6,7 @@
 #include <QThreadPool>
 #include <algorithm>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
 #include "model/project/document/zprojectmanager.h"
 

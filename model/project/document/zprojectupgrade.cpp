@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QSet>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zpicturelimits.h"
 #include "base/core/zstreamlimits.h"

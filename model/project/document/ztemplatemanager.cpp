@@ -7,7 +7,7 @@
 #include <QXmlStreamReader>
 
 #include "model/stage/st_monitorinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zpointrect.h"
 #include "model/project/document/zprojectfile.h"

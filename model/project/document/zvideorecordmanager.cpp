@@ -3,7 +3,7 @@
 #include <QStandardPaths>
 
 #include "base/core/zfileinimanager.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfigkeys.h"
 
 ZVideoRecordManager::ZVideoRecordManager()
     : m_settings(QSharedPointer<st_VideoRecordStru>::create(defaults()))

@@ -7,15 +7,15 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "izorvanemedia.h"
-#include "izorvanerenderitem.h"
-#include "ivideoplayercom.h"
-#include "playbacktypes.h"
+#include "engine/core/izorvanemedia.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/playback/playbacktypes.h"
 #include "base/core/zmessages.h"
 #include "base/core/zinstalledhook.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/ihostlink.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zcrashhandler.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -8,7 +8,7 @@
 #include <QSet>
 
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"

@@ -7,7 +7,7 @@
 #include "model/media/st_preplanmediastru.h"
 #include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplaninvoker.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zinstalledhook.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"

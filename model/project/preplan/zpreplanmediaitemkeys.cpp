@@ -5,7 +5,7 @@
 #include <QKeySequence>
 
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"

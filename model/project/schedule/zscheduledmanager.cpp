@@ -5,7 +5,7 @@
 
 #include "base/core/zmessages.h"
 #include "base/core/zinstalledhook.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmsgengine.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "model/project/preplan/zpreplaninvoker.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zexternalcontroltypes.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"

@@ -12,7 +12,7 @@
 #include <QVariantMap>
 
 #include "model/show/st_programfileinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "model/show/zprogramfileitembase.h"

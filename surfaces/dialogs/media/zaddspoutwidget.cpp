@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "SpoutLibrary.h"
+#include "platform/spout/SpoutLibrary.h"
 #include "model/media/zspoutmediaitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"

@@ -17,7 +17,7 @@
 #include "actions/commands/cmdprogramfilelock.h"
 #include "surfaces/dialogs/panels/zbasesettingcommand.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/show/zetaprogramitem.h"
 #include "surfaces/shell/widgets/zintvalidator.h"

@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "actions/commands/cmdplaylistspecifyplaypause.h"
-#include "izorvanefile.h"
-#include "izorvaneplaylist.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneplaylist.h"
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "kinds/items/playlist/zplaylistmediaitem.h"

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "zconfiger.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

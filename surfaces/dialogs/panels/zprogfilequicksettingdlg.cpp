@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/panels/zetainputsrcargpage.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"

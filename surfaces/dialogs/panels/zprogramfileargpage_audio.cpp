@@ -11,7 +11,7 @@
 #include "model/show/zaudiomixermanager.h"
 #include "base/toolkit/widgets/zcombobox.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/media/zfilesoundchannelsetdlg.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 
 class IZorvaneMedia;
 

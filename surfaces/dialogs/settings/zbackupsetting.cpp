@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "surfaces/shell/widgets/zsettingcheckbox.h"
 

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/widgets/zfiledialogs.h"
 #include "surfaces/dialogs/settings/zglobalsetdecodeset.h"
 #include "base/toolkit/uilib/ztoolbutton.h"

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 ZFeedback::ZFeedback(QWidget *parent)
     : ZDialogContentBase(parent)

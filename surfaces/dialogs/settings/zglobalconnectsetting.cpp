@@ -13,8 +13,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "drivers/devices/znetcontroldev.h"
 #include "drivers/devices/znetdevmanager.h"
 #include "base/core/znetworkadatper.h"

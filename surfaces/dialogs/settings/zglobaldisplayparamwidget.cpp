@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitormanager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace zglobaldmxset {
 const char *const Keys[] = {"DMXSubNet", "DMXUniverse", "DMXCHOFFSET"};

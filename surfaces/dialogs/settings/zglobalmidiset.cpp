@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "base/common/widgets/zbrushbackgroundfilter.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/midi/zmidiin.h"
 #include "drivers/external/midi/zmidiout.h"
 #include "base/core/zorvanecategory.h"

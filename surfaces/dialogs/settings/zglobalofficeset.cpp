@@ -10,8 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "base/core/zconsttables.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/settings/zgroupnetworkbox.h"
 #include "base/core/zsystemshutdown.h"
 #include "base/toolkit/uilib/ztoolbutton.h"

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ivideoplayercom.h"
-#include "zconfiger.h"
+#include "engine/core/ivideoplayercom.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "surfaces/shell/widgets/zsettingcheckbox.h"

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/settings/zglobalselectrole.h"

@@ -7,7 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 ZGroupNetworkBox::ZGroupNetworkBox(QWidget *parent)
     : QGroupBox(tr("组网"), parent)

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/core/zfileinimanager.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"

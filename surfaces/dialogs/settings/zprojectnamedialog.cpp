@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 
 #include "base/core/zfileinimanager.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/common/widgets/zfiledialogs.h"
 

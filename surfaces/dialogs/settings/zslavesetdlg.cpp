@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 ZSlaveSetDlg::ZSlaveSetDlg()
     : m_mode(new QComboBox(this))

@@ -9,7 +9,7 @@
 
 #include "drivers/external/ltc/zaudioin.h"
 #include "base/common/widgets/zbrushbackgroundfilter.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/midi/zmidiin.h"
 #include "drivers/external/midi/zmidiout.h"
 

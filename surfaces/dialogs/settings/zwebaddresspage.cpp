@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QUrl>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 void showHelpWebSite(QLabel *label, bool openExternal)
 {

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/zcustomeconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mainwindow/chrome/zipadconnectwidget.h"

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 
 #include "actions/commands/cmddevsetting.h"
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/common/inspect/qspyserver.h"
 #include "surfaces/selftest/zautomatictestingdlg.h"
 #include "base/core/zcommandmanager.h"

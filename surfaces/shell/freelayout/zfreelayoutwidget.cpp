@@ -10,7 +10,7 @@
 
 #include "actions/commands/cmdsetwindowlayout.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/shell/freelayout/zfreelayoutitem.h"
 #include "surfaces/shell/freelayout/zfreelayoutmanagerwidget.h"

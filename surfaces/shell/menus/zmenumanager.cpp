@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "actions/commands/cmdcontroladd.h"
 #include "actions/commands/cmdlayeradd.h"

@@ -1,7 +1,7 @@
 #include "surfaces/shell/menus/zmenurules.h"
 
 #include "model/project/document/zprojectmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace ZMenuRules {
 

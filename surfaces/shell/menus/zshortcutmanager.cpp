@@ -6,7 +6,7 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "model/project/document/zprojectmanager.h"

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "izorvaneaudiomixer.h"
+#include "engine/core/izorvaneaudiomixer.h"
 #include "model/show/zaudiomixermanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace zglobalaudioset {
 QString indexKey(int card)

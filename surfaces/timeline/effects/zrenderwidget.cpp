@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 ZRenderWidget::ZRenderWidget(QWidget *parent) : QFrame(parent)
 {

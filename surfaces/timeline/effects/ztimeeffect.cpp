@@ -13,7 +13,7 @@
 #include "actions/commands/cmdaddeffectex.h"
 #include "actions/commands/cmdremoveeffect.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/timeline/effects/zeffectitem.h"
 #include "surfaces/timeline/effects/zeffectitemcatalogue.h"
 #include "model/show/zprogramfileitembase.h"

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/timeline/effects/zeffectarraypane.h"
 #include "surfaces/timeline/effects/zeffectitem.h"
 #include "surfaces/timeline/effects/zeffectpane.h"

@@ -5,7 +5,7 @@
 #include "actions/commands/cmdprogramplaypause.h"
 #include "actions/commands/cmdprogramseek.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/timeline/effects/zeffectitem.h"
 #include "surfaces/timeline/effects/zeffectline.h"
 #include "surfaces/timeline/effects/ztimeeffect.h"

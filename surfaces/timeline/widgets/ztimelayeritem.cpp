@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/widgets/zlabeleditor.h"
 #include "base/common/widgets/zmaskwidget.h"
 #include "base/common/widgets/zmenu.h"

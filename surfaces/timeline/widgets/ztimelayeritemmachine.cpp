@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/widgets/zmaskwidget.h"
 #include "base/common/widgets/zmenu.h"
 #include "surfaces/timeline/widgets/ztimecellitem.h"

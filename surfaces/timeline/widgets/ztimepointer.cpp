@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "surfaces/timeline/effects/ztimeeffect.h"
 #include "surfaces/timeline/effects/ztimeline.h"

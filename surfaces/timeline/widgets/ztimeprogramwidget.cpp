@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/common/widgets/zadaptivefilter.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/widgets/zdragline.h"
 #include "surfaces/shell/freelayout/zfreelayoutitem.h"
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"

@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/common/widgets/zmaskwidget.h"
 #include "base/core/zsafeobjectregistry.h"

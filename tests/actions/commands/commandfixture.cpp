@@ -4,7 +4,7 @@
 
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zprogramlayeritem.h"
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "base/core/zdatapack.h"
 #include "kinds/items/simclock/st_simulateclockmediastru.h"
 

@@ -5,7 +5,7 @@
 
 #include "model/media/st_mediainfostru.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
 #include "kinds/bridge/zofficemedia.h"

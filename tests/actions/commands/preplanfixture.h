@@ -4,7 +4,7 @@
 
 #include "showcommandfixture.h"
 #include "showfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"

@@ -4,7 +4,7 @@
 
 #include "model/media/zmediatypes.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
 #include "model/project/document/zprojectmanager.h"

@@ -14,7 +14,7 @@
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandpacks.h"
 #include "base/core/ihostlink.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmessages.h"

@@ -3,7 +3,7 @@
 #include "commandfixture.h"
 #include "base/core/zcommandarray.h"
 #include "base/core/zcommandfactory.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zprogramlayeritem.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "actions/commands/zsyssetting.h"

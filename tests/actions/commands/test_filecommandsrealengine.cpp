@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "actions/commands/cmdprogramfileadd.h"
-#include "ivideoplayercom.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/stage/zcanvasitem.h"
 #include "actions/commands/cmdprogramfileplaypause.h"
 #include "actions/commands/cmdprogramfileseek.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "actions/commands/cmdbatchreplacebegin.h"
 #include "actions/commands/cmdbatchreplaceend.h"
 #include "actions/commands/cmdbatchreplacenewcore.h"
@@ -16,7 +16,7 @@
 #include "filecommandfixture.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -12,7 +12,7 @@
 #include "base/core/zmessages.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zshowengine.h"

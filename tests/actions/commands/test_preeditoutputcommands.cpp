@@ -8,7 +8,7 @@
 #include "preplanfixture.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "actions/commands/zguidmaps.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmessages.h"

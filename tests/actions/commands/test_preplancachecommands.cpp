@@ -13,7 +13,7 @@
 #include "showfixture.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "model/project/preplan/zpreplancacher.h"

@@ -20,7 +20,7 @@
 #include "model/show/zprogramlayeritem.h"
 #include "model/stage/zstageitem.h"
 #include "preplanfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "zvreadywaits.h"
 #include "zvtestenv.h"
 

@@ -15,7 +15,7 @@
 #include "model/media/st_preplanmediastru.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "actions/commands/zguidmaps.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"

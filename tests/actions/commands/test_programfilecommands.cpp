@@ -18,7 +18,7 @@
 #include "filecommandfixture.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zpointrect.h"

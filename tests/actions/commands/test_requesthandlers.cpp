@@ -5,7 +5,7 @@
 
 #include "commandfixture.h"
 #include "preplanfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "model/media/zmediatypes.h"
 #include "model/project/preplan/zpreplancacher.h"

@@ -12,7 +12,7 @@
 #include "showcommandfixture.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmessages.h"
 #include "model/show/zprogramitem.h"
 #include "model/stage/zstageitem.h"

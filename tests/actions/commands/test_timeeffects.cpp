@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "filecommandfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/timeline/effects/zeffectitem.h"
 #include "model/media/zmediatypes.h"
 #include "model/show/zprogramfileitembase.h"

@@ -59,7 +59,7 @@
 #include "actions/media/cmdoptimizeoneimage.h"
 #include "actions/media/cmdsetimageautooptimize.h"
 #include "mediacommandfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zimagemediaitem.h"
 #include "model/media/zpictureoptimize.h"

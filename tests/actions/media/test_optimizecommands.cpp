@@ -9,7 +9,7 @@
 #include "actions/media/cmdsetimageautooptimize.h"
 #include "mediacommandfixture.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zimagemediaitem.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zpictureoptimize.h"

@@ -23,11 +23,11 @@
 #include <memory>
 #include <sys/types.h>
 
-#include "pagehost.h"
+#include "apps/pagehost/pagehost.h"
 #include "pagehostfixture.h"
-#include "tabwidget.h"
-#include "webpage.h"
-#include "webview.h"
+#include "apps/pagehost/tabwidget.h"
+#include "apps/pagehost/webpage.h"
+#include "apps/pagehost/webview.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QProcess>
 #include <QUuid>
 
-#include "memoryimageinfo.h"
+#include "engine/core/memoryimageinfo.h"
 #include "pagehostfixture.h"
-#include "zbrowsercontrol.h"
+#include "apps/pagehost/zbrowsercontrol.h"
 #include "kinds/bridge/browser/zbrowsermediaitem.h"
 #include "kinds/bridge/zbrowsertransfer.h"
 #include "kinds/bridge/zofficeserver.h"

@@ -1,5 +1,5 @@
 // PageHost's window, tabs and address bar in this process, on the real engine.
-#include "pagehost.h"
+#include "apps/pagehost/pagehost.h"
 #include "pagehostfixture.h"
 
 #include <QApplication>
@@ -22,10 +22,10 @@
 #include <QUuid>
 #include <memory>
 
-#include "tabwidget.h"
-#include "urllineedit.h"
-#include "webpage.h"
-#include "webview.h"
+#include "apps/pagehost/tabwidget.h"
+#include "apps/pagehost/urllineedit.h"
+#include "apps/pagehost/webpage.h"
+#include "apps/pagehost/webview.h"
 #include "kinds/bridge/zsegmentfields.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 

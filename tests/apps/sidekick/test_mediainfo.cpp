@@ -1,4 +1,4 @@
-#include "mediainforeader.h"
+#include "apps/sidekick/mediainforeader.h"
 #include "sidekickfixture.h"
 
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 // maximising), files dropped onto the task list, and the file-manager calls of the rows and the
 // parameter dialog.
 
-#include "sidekicker.h"
+#include "apps/sidekick/sidekicker.h"
 #include "sidekickfixture.h"
-#include "zexplorer.h"
-#include "ztransdispatch.h"
-#include "zvideoinfodisplay.h"
-#include "zvideoset.h"
+#include "apps/sidekick/zexplorer.h"
+#include "apps/sidekick/ztransdispatch.h"
+#include "apps/sidekick/zvideoinfodisplay.h"
+#include "apps/sidekick/zvideoset.h"
 #include "zvtestenv.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "sidekicker.h"
+#include "apps/sidekick/sidekicker.h"
 #include "sidekickfixture.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
-#include "ztransdispatch.h"
-#include "zvideoinfodisplay.h"
-#include "zvideoset.h"
-#include "zapplication.h"
-#include "zsidekickthumbnailgetter.h"
-#include "zconfiger.h"
+#include "apps/sidekick/ztransdispatch.h"
+#include "apps/sidekick/zvideoinfodisplay.h"
+#include "apps/sidekick/zvideoset.h"
+#include "apps/sidekick/zapplication.h"
+#include "apps/sidekick/zsidekickthumbnailgetter.h"
+#include "platform/zconfig/zconfiger.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,5 +1,5 @@
-#include "ffmpegcmdtranscoder.h"
-#include "mediainforeader.h"
+#include "apps/sidekick/ffmpegcmdtranscoder.h"
+#include "apps/sidekick/mediainforeader.h"
 #include "sidekickfixture.h"
 
 #include <QFile>

@@ -11,11 +11,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "sendthread.h"
-#include "streamcast.h"
-#include "xcapturethread.h"
+#include "apps/streamcast/sendthread.h"
+#include "apps/streamcast/streamcast.h"
+#include "apps/streamcast/xcapturethread.h"
 #include "zvdialoganswer.h"
-#include "zvndiruntime.h"
+#include "platform/ndi/zvndiruntime.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 

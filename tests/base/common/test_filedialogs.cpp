@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/widgets/zfiledialogs.h"
 #include "zvtestenv.h"
 

@@ -11,7 +11,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/zmd5cachemanager.h"
 #include "base/core/zservicehooks.h"
 #include "zvtestenv.h"

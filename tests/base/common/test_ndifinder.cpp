@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "Processing.NDI.Lib.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
 #include "base/common/connectthread.h"
 #include "zvtestenv.h"
 

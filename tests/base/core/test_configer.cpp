@@ -6,7 +6,7 @@
 #include <QSize>
 #include <sys/stat.h>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "zvtestenv.h"
 
 enum class TestLayout { List = 0, Small = 1, Large = 2 };

@@ -10,9 +10,9 @@
 #include <thread>
 #include <tuple>
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/core/ihostlink.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zdeformergemanager.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zlogmsgmanage.h"
@@ -24,7 +24,7 @@
 #include "model/show/zprogrammanager.h"
 #include "model/projector/zrenderimagemaker.h"
 #include "drivers/hosts/zsdnetwork.h"
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 #include "base/core/zutility.h"
 #include "app/approot/zvideoplayerloader.h"
 #include "actions/commands/zsyssetting.h"

@@ -8,7 +8,7 @@
 #include <QProcessEnvironment>
 #include <memory>
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "base/core/iengineaccess.h"
 #include "base/core/zreleaselist.h"
 #include "app/approot/zvideoplayerloader.h"

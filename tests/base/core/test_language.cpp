@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTranslator>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zlanguagemanager.h"
-#include "zorvaneres.h"
+#include "platform/zorvaneres/zorvaneres.h"
 
 class LanguageTest : public ::testing::Test
 {

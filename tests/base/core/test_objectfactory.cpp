@@ -2,7 +2,7 @@
 
 #include "base/core/iobjectfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/zcustomeconfiger.h"
 #include "model/stage/zdeformergemanager.h"
 #include "base/core/zentrypoints.h"

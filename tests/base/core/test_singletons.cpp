@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zinstance.h"
 #include "base/core/zreleaselist.h"
 #include "zvtestenv.h"

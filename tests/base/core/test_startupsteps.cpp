@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zexitwatchdog.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmessages.h"

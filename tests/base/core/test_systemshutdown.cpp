@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "hostprocess.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zlogindpowercontrol.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zservicehooks.h"

@@ -14,7 +14,7 @@
 
 #include "cannedhttpserver.h"
 #include "hostprocess.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zhttpdownloader.h"
 #include "base/core/zhttprequest.h"
 #include "base/core/zmessages.h"

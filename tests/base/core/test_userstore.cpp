@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QSettings>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zfileinimanager.h"
 #include "zvtestenv.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "zorvaneres.h"
+#include "platform/zorvaneres/zorvaneres.h"
 #include "base/core/zutility.h"
 
 TEST(TextHelpers, FormatDuration)

@@ -34,10 +34,10 @@
 #include <unistd.h>
 
 #include "base/core/iobjectfactory.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "base/core/zexitwatchdog.h"
-#include "zlauncherstartup.h"
+#include "apps/launcher/zlauncherstartup.h"
 #include "base/common/zmd5cachemanager.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ivideoplayercallback.h"
-#include "ivideoplayercom.h"
-#include "ivideoplayerex.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/ivideoplayerex.h"
 #include "zvrecordingengine.h"
 
 #define RECORDING_EXPORT __attribute__((visibility("default")))

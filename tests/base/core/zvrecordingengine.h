@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 
 class IVideoPlayerCallback;
 

@@ -19,7 +19,7 @@
 #include "drivers/devices/zcentralcontrolmanager.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "base/common/zsignalsblocker.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "zvtestenv.h"
 
 using namespace CentralControl;

@@ -16,7 +16,7 @@
 #include "surfaces/devicepanels/zcctrlsplicercfgpanel.h"
 #include "drivers/devices/zcentralcontrolmanager.h"
 #include "surfaces/devicepanels/zcentralctrlwidget.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zstartuphooks.h"

@@ -10,7 +10,7 @@
 #include <QUdpSocket>
 #include <thread>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
 #include "drivers/devices/znetcontroldev.h"
 #include "drivers/devices/znetdevmanager.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/effects/zeffectcataloguetable.h"

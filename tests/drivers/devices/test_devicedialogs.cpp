@@ -10,7 +10,7 @@
 #include "ptypair.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "surfaces/dialogs/settings/zcomlistdlg.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zfileinimanager.h"
 #include "surfaces/dialogs/settings/zlinkagedevicewidget.h"
 #include "drivers/devices/zserialcontroldev.h"

@@ -21,7 +21,7 @@
 #include "drivers/devices/omnicomcontroller.h"
 #include "ptypair.h"
 #include "drivers/devices/zcomdevmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zdevlog.h"
 #include "drivers/devices/zdispanelprotocol.h"
 #include "base/core/zfileinimanager.h"

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zetacardsmanager.h"
 #include "drivers/devices/zetamanager.h"
 #include "base/core/zlogmsgmanage.h"

@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 
 #include "showfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zetacardsmanager.h"
 #include "drivers/devices/zetamanager.h"
 #include "zetastagetest.h"

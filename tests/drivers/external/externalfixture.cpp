@@ -7,7 +7,7 @@
 #include "actions/commands/cmdsetvolume.h"
 #include "actions/commands/cmdstageplaycontrol.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmxmanager.h"
 #include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
 #include "model/project/document/zprojectmanager.h"

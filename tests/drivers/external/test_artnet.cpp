@@ -9,7 +9,7 @@
 #include "actions/commands/cmdsetvolume.h"
 #include "externalfixture.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/zexternalcontrolinvoker.h"
 #include "drivers/external/midi/zmidiextrnalcontrolmanager.h"

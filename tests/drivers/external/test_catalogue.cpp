@@ -3,7 +3,7 @@
 #include "actions/commands/cmdstageplaycontrol.h"
 #include "externalfixture.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/zexternalcontroldatas.h"
 #include "base/core/zmsgengine.h"
 #include "model/stage/zstagemanager.h"

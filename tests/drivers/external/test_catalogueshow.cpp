@@ -3,7 +3,7 @@
 
 #include "showfixture.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/zexternalcontroldatas.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"

@@ -8,7 +8,7 @@
 #include "artnetsender.h"
 #include "actions/commands/cmdlock.h"
 #include "externalfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "drivers/external/dmx/zdmxmanager.h"
 #include "model/project/document/zprojectmanager.h"

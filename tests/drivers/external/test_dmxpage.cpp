@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "artnetsender.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "surfaces/externalpanels/zdmxkeyeditwidget.h"
 #include "drivers/external/dmx/zdmxmanager.h"

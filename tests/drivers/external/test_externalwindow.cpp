@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "artnetsender.h"
-#include "playpagewidget.h"
+#include "apps/launcher/playpagewidget.h"
 #include "zvplaypagecontainers.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "surfaces/externalpanels/zdmxkeyeditwidget.h"
@@ -26,8 +26,8 @@
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zentrypoints.h"
 #include "drivers/external/zexternalcontrolstartup.h"
-#include "zlaunchermonitorcontainer.h"
-#include "zlauncherprogramcontainer.h"
+#include "apps/launcher/zlaunchermonitorcontainer.h"
+#include "apps/launcher/zlauncherprogramcontainer.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zmonitormanager.h"

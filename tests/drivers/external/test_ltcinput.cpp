@@ -15,7 +15,7 @@
 #include "model/project/timecode/mtcpacket.h"
 #include "drivers/external/ltc/zaudioin.h"
 #include "drivers/external/ltc/zaudioinworker.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/zexternalcontrolinvoker.h"
 #include "drivers/external/zexternalcontrolstartup.h"

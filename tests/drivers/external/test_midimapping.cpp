@@ -10,7 +10,7 @@
 #include "actions/commands/cmdstageplaycontrol.h"
 #include "externalfixture.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
 #include "drivers/external/midi/zmidiout.h"

@@ -20,7 +20,7 @@
 #include "externalfixture.h"
 #include "jackserver.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/zexternalcontrolstartup.h"
 #include "drivers/external/midi/zmidiextrnalcontrolmanager.h"

@@ -11,7 +11,7 @@
 
 #include "externalfixture.h"
 #include "jackserver.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/zexternalcontrolstartup.h"
 #include "surfaces/dialogs/settings/zglobalmidiset.h"

@@ -10,7 +10,7 @@
 #include "externalfixture.h"
 #include "model/project/timecode/mtcpacket.h"
 #include "drivers/external/midi/mtcparser.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/midi/zmidiin.h"
 #include "drivers/external/midi/zmidiout.h"
 #include "drivers/external/midi/zqfmframeworker.h"

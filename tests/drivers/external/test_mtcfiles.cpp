@@ -13,9 +13,9 @@
 
 #include "model/project/timecode/mtcpacket.h"
 #include "mtcreceivertest.h"
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "showfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediatypes.h"
 #include "actions/commands/zsyssetting.h"
 #include "base/core/zcommandmanager.h"

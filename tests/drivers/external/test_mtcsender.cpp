@@ -13,7 +13,7 @@
 #include "model/project/timecode/mtcpacket.h"
 #include "mtcreceivertest.h"
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/midi/zmiditimecodesender.h"
 #include "model/project/preplan/zpreplanmediaitem.h"

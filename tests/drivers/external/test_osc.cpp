@@ -19,7 +19,7 @@
 #include "externalfixture.h"
 #include "drivers/external/osc/oscmessage.h"
 #include "drivers/external/osc/oscval.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "drivers/external/zexternalcontrolinvoker.h"
 #include "base/core/zlogmsgmanage.h"

@@ -19,8 +19,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
-#include "playpagewidget.h"
-#include "zconfiger.h"
+#include "apps/launcher/playpagewidget.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zentrypoints.h"

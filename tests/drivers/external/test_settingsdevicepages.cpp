@@ -8,7 +8,7 @@
 #include "externalfixture.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "surfaces/dialogs/settings/zglobaldmxset.h"
 #include "surfaces/dialogs/settings/zglobaloscset.h"

@@ -16,7 +16,7 @@
 #include "model/project/timecode/mtcpacket.h"
 #include "mtcreceivertest.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/ltc/zaudioin.h"
 #include "drivers/external/zexternalcontrolinvoker.h"

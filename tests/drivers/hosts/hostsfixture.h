@@ -13,7 +13,7 @@
 #include <type_traits>
 
 #include "base/core/zdatapack.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 

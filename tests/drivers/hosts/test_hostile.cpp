@@ -18,8 +18,8 @@
 
 #include "hostsfixture.h"
 #include "drivers/hosts/zconnection.h"
-#include "zgrouphandshake.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zgrouphandshake.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "drivers/hosts/znetfuture.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"

@@ -7,9 +7,9 @@
 #include <QUdpSocket>
 
 #include "base/core/zlogmsgmanage.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/hosts/zsdnetwork.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "zvscriptedclient.h"
 #include "zvfreeport.h"
 #include "zvtestenv.h"

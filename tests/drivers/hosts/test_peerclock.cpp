@@ -11,8 +11,8 @@
 
 #include "hostsfixture.h"
 #include "drivers/hosts/zconnection.h"
-#include "zconfiger.h"
-#include "zlauncherclient.h"
+#include "platform/zconfig/zconfiger.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "app/approot/zvideoplayerloader.h"
 #include "zvrecordingengine.h"

@@ -16,7 +16,7 @@
 
 #include "hostsfixture.h"
 #include "drivers/hosts/zconnection.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "drivers/hosts/znetfuture.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"

@@ -15,7 +15,7 @@
 #include "base/core/zcommandmanager.h"
 #include "base/core/zlogmsgmanage.h"
 #include "drivers/hosts/zinnerpointer.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "base/common/znetlog.h"
 #include "base/common/znetpointer.h"
 #include "drivers/hosts/zsdnetwork.h"

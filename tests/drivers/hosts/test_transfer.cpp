@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "hostsfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/hosts/zconnection.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "base/common/zmd5cachemanager.h"
 #include "drivers/hosts/ztransferchannel.h"
 #include "zvtestenv.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace remotetest {
 

@@ -13,11 +13,11 @@
 #include <memory>
 #include <vector>
 
-#include "playpagewidget.h"
+#include "apps/launcher/playpagewidget.h"
 #include "remoteclient.h"
 #include "remotesettings.h"
-#include "zconfiger.h"
-#include "zlauncherstartup.h"
+#include "platform/zconfig/zconfiger.h"
+#include "apps/launcher/zlauncherstartup.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/project/document/zprojectmanager.h"
 #include "zvtestenv.h"

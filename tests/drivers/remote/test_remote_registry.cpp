@@ -12,8 +12,8 @@
 
 #include "remoteclient.h"
 #include "remotesettings.h"
-#include "zconfiger.h"
-#include "zlauncherstartup.h"
+#include "platform/zconfig/zconfiger.h"
+#include "apps/launcher/zlauncherstartup.h"
 #include "drivers/remote/zremotejson.h"
 #include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"

@@ -1,12 +1,12 @@
 #include "captureengine.h"
 
-#include "ccapturehub.h"
-#include "cprogramlistrender.h"
-#include "creelboxtesthooks.h"
-#include "cvideoplayercom.h"
-#include "ivideorender.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ccapturehub.h"
+#include "engine/core/cprogramlistrender.h"
+#include "engine/core/creelboxtesthooks.h"
+#include "engine/core/cvideoplayercom.h"
+#include "engine/core/ivideorender.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 
 #include <stb_image.h>
 

@@ -6,12 +6,12 @@
 
 #include "enginehost.h"
 
-#include "coutput.h"
-#include "coutputframequeue.h"
-#include "icapturemedia.h"
-#include "iencodeoutput.h"
-#include "ifilerender.h"
-#include "izorvanemedia.h"
+#include "engine/core/coutput.h"
+#include "engine/core/coutputframequeue.h"
+#include "engine/core/icapturemedia.h"
+#include "engine/core/iencodeoutput.h"
+#include "engine/core/ifilerender.h"
+#include "engine/core/izorvanemedia.h"
 
 #include <atomic>
 #include <deque>

@@ -3,12 +3,12 @@
 // A small host for the engine library, as the application uses it: loads libReelbox.so with
 // dlopen, resolves its exports and registers a recording callback.
 
-#include "inullrendercontrol.h"
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercallback.h"
-#include "ivideoplayercom.h"
-#include "ivideoplayerex.h"
-#include "reelboxtypes.h"
+#include "engine/core/inullrendercontrol.h"
+#include "engine/core/ireelboxtesthooks.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/ivideoplayerex.h"
+#include "engine/core/reelboxtypes.h"
 
 #include <gtest/gtest.h>
 

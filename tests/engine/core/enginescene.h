@@ -5,8 +5,8 @@
 
 #include "enginehost.h"
 
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 
 #include <vector>
 

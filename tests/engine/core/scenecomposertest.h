@@ -5,9 +5,9 @@
 
 #include "scenerecorder.h"
 
-#include "crenderitem.h"
-#include "crendertarget.h"
-#include "cscenecomposer.h"
+#include "engine/core/crenderitem.h"
+#include "engine/core/crendertarget.h"
+#include "engine/core/cscenecomposer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "scenerecorder.h"
 
-#include "cengineflags.h"
-#include "crenderitem.h"
+#include "engine/core/cengineflags.h"
+#include "engine/core/crenderitem.h"
 
 #include <cmath>
 #include <cstring>

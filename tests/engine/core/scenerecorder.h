@@ -4,12 +4,12 @@
 // as structured operations (targets, quads, looks, effect parameters), and stand-ins for a media
 // object and a program that record what they are asked to draw.
 
-#include "cnullrender.h"
-#include "cprogramrender.h"
-#include "effectparammap.h"
-#include "ifilerender.h"
-#include "itemdrawparams.h"
-#include "izorvanerenderobject.h"
+#include "engine/core/cnullrender.h"
+#include "engine/core/cprogramrender.h"
+#include "engine/render/effectparammap.h"
+#include "engine/core/ifilerender.h"
+#include "engine/render/itemdrawparams.h"
+#include "engine/core/izorvanerenderobject.h"
 
 #include <atomic>
 #include <string>

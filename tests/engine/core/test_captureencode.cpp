@@ -3,15 +3,15 @@
 
 #include "captureengine.h"
 
-#include "cencodedriver.h"
-#include "cengineclock.h"
-#include "cndioutput.h"
-#include "crendertargetcapture.h"
-#include "cprogramlistrender.h"
-#include "ctextconv.h"
-#include "izorvaneoutput.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/cencodedriver.h"
+#include "engine/core/cengineclock.h"
+#include "engine/core/cndioutput.h"
+#include "engine/core/crendertargetcapture.h"
+#include "engine/core/cprogramlistrender.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 
 #include <QColor>
 #include <QFile>

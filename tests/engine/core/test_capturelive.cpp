@@ -3,16 +3,16 @@
 
 #include "captureengine.h"
 
-#include "ccapturehub.h"
-#include "cbstr.h"
-#include "cfilerender.h"
-#include "cmobilestream.h"
-#include "cprogramlistrender.h"
-#include "ctextconv.h"
-#include "imobileframesink.h"
-#include "izorvanefile.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ccapturehub.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/cfilerender.h"
+#include "engine/core/cmobilestream.h"
+#include "engine/core/cprogramlistrender.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/imobileframesink.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "zvtestenv.h"
 
 

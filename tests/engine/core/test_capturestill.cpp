@@ -3,12 +3,12 @@
 
 #include "captureengine.h"
 
-#include "ccaptureevent.h"
-#include "ccapturehub.h"
-#include "ccapturesaver.h"
-#include "ctextconv.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ccaptureevent.h"
+#include "engine/core/ccapturehub.h"
+#include "engine/core/ccapturesaver.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 
 #include <stb_image.h>
 #include <sys/resource.h>

@@ -1,20 +1,20 @@
 // The engine's base objects, threads, locks, logging, call records, call queue and play-status
 // thread, tested on the engine's own classes.
 
-#include "cbaseobject.h"
-#include "ccallrecord.h"
-#include "ccriticaldata.h"
-#include "cengineclock.h"
-#include "cenginelog.h"
-#include "cmanualtimesource.h"
-#include "cobjectlogger.h"
-#include "cperformfunction.h"
-#include "cplaystatusevent.h"
-#include "cthread.h"
-#include "cthreadsignalstack.h"
-#include "ithreadrunnable.h"
-#include "threadbase.h"
-#include "ivideoplayercallback.h"
+#include "engine/core/cbaseobject.h"
+#include "engine/core/ccallrecord.h"
+#include "engine/core/ccriticaldata.h"
+#include "engine/core/cengineclock.h"
+#include "engine/core/cenginelog.h"
+#include "engine/core/cmanualtimesource.h"
+#include "engine/core/cobjectlogger.h"
+#include "engine/core/cperformfunction.h"
+#include "engine/core/cplaystatusevent.h"
+#include "engine/core/cthread.h"
+#include "engine/core/cthreadsignalstack.h"
+#include "engine/render/ithreadrunnable.h"
+#include "engine/render/threadbase.h"
+#include "engine/core/ivideoplayercallback.h"
 
 #include <gtest/gtest.h>
 

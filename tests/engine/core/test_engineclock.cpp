@@ -1,11 +1,11 @@
 // Engine clocks: the media clock CClock on the render clock, and the engine clock's fall-back.
 
-#include "cclock.h"
-#include "cengineclock.h"
-#include "cmanualtimesource.h"
-#include "cplaystatusevent.h"
-#include "ivideoplayercallback.h"
-#include "ptpclock.h"
+#include "engine/core/cclock.h"
+#include "engine/core/cengineclock.h"
+#include "engine/core/cmanualtimesource.h"
+#include "engine/core/cplaystatusevent.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/core/ptpclock.h"
 #include "zvfreeport.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "enginehost.h"
 
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "zvtestenv.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 // The engine library's exports and its facade, reached as the host reaches them.
 
 #include "enginehost.h"
-#include "ibaseplayer.h"
+#include "engine/playback/ibaseplayer.h"
 
-#include "iconnectionpointcontainer.h"
-#include "izorvaneframe.h"
-#include "izorvaneoutput.h"
-#include "izorvaneprogram.h"
+#include "engine/core/iconnectionpointcontainer.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/core/izorvaneprogram.h"
 
 #include <regex>
 

@@ -2,18 +2,18 @@
 // last references of one object at the same moment free it exactly once, and an object with a
 // thread of its own leaves through that thread.
 
-#include "caudiomixer.h"
-#include "cbaseobject.h"
-#include "ceffectinstance.h"
-#include "cffplay.h"
-#include "cfilerender.h"
-#include "cndioutput.h"
-#include "coutput.h"
-#include "cplaylist.h"
-#include "cprogramrender.h"
-#include "crenderframe.h"
-#include "crenderitem.h"
-#include "crendertarget.h"
+#include "engine/playback/caudiomixer.h"
+#include "engine/core/cbaseobject.h"
+#include "engine/core/ceffectinstance.h"
+#include "engine/playback/cffplay.h"
+#include "engine/core/cfilerender.h"
+#include "engine/core/cndioutput.h"
+#include "engine/core/coutput.h"
+#include "engine/core/cplaylist.h"
+#include "engine/core/cprogramrender.h"
+#include "engine/core/crenderframe.h"
+#include "engine/core/crenderitem.h"
+#include "engine/core/crendertarget.h"
 
 #include <gtest/gtest.h>
 

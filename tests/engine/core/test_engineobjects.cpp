@@ -3,17 +3,17 @@
 
 #include "enginehost.h"
 
-#include "ibaseplayer.h"
-#include "iconnectionpointcontainer.h"
-#include "izorvaneaudiomixer.h"
-#include "izorvaneeffectinstance.h"
-#include "izorvanefile.h"
-#include "izorvaneframe.h"
-#include "izorvaneoutput.h"
-#include "izorvaneplaylist.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/playback/ibaseplayer.h"
+#include "engine/core/iconnectionpointcontainer.h"
+#include "engine/core/izorvaneaudiomixer.h"
+#include "engine/core/izorvaneeffectinstance.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/core/izorvaneplaylist.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "zvtestenv.h"
 
 #include <QFile>

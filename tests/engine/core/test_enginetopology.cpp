@@ -1,7 +1,7 @@
 // Display topology through XRandR: reading outputs, the xrandr argument list, and a run on the
 // test X server.
 
-#include "cdisplaytopology.h"
+#include "engine/core/cdisplaytopology.h"
 #include "enginehost.h"
 
 #include <gtest/gtest.h>

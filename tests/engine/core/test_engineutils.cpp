@@ -1,10 +1,10 @@
 // Engine utilities: play-state names, geometry on quads, frame helpers, text and strings.
 
-#include "cbstr.h"
-#include "ctextconv.h"
-#include "engineutils.h"
-#include "framehelpers.h"
-#include "quadgeometry.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/engineutils.h"
+#include "engine/core/framehelpers.h"
+#include "engine/core/quadgeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The render loop's exact frame period and its frame grid on a millisecond clock.
 
-#include "frameperiod.h"
+#include "engine/core/frameperiod.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The heap trimmer: free pages left between blocks still in use go back to the system.
 
-#include "cheaptrimmer.h"
+#include "engine/core/cheaptrimmer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,19 +7,19 @@
 
 #include "captureengine.h"
 
-#include "cencodedriver.h"
-#include "cengineclock.h"
-#include "cplaylist.h"
-#include "cprogramlistrender.h"
-#include "ctextconv.h"
-#include "izorvaneaudiomixer.h"
-#include "izorvanefile.h"
-#include "izorvaneoutput.h"
-#include "izorvaneplaylist.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
+#include "engine/core/cencodedriver.h"
+#include "engine/core/cengineclock.h"
+#include "engine/core/cplaylist.h"
+#include "engine/core/cprogramlistrender.h"
+#include "engine/core/ctextconv.h"
+#include "engine/core/izorvaneaudiomixer.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/core/izorvaneplaylist.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <QByteArray>
 #include <QProcess>

@@ -3,14 +3,14 @@
 
 #include "captureengine.h"
 
-#include "caudiomixer.h"
-#include "cprogramlistrender.h"
-#include "coutputregistry.h"
-#include "crendertargetcapture.h"
-#include "cunknownimpl.h"
-#include "iengineoutput.h"
-#include "izorvaneoutput.h"
-#include "izorvanerendertarget.h"
+#include "engine/playback/caudiomixer.h"
+#include "engine/core/cprogramlistrender.h"
+#include "engine/core/coutputregistry.h"
+#include "engine/core/crendertargetcapture.h"
+#include "engine/core/cunknownimpl.h"
+#include "engine/core/iengineoutput.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/core/izorvanerendertarget.h"
 
 #include <algorithm>
 #include <atomic>

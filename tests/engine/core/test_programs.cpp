@@ -4,11 +4,11 @@
 
 #include "enginehost.h"
 
-#include "izorvanefile.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <QDir>
 #include <QImage>

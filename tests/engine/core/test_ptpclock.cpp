@@ -1,13 +1,13 @@
 // Network clock: wire layout, offset filter, master and slave clocks exchanging real datagrams on
 // 127.0.0.1, reconfiguration rules, and an engine following a master.
 
-#include "cmanualtimesource.h"
-#include "crealtimesource.h"
+#include "engine/core/cmanualtimesource.h"
+#include "engine/core/crealtimesource.h"
 #include "enginehost.h"
-#include "ptpclock.h"
-#include "ptpgroupkey.h"
-#include "ptpmessage.h"
-#include "ptpoffsetfilter.h"
+#include "engine/core/ptpclock.h"
+#include "engine/core/ptpgroupkey.h"
+#include "engine/core/ptpmessage.h"
+#include "engine/core/ptpoffsetfilter.h"
 #include "zvfreeport.h"
 
 #include <gtest/gtest.h>

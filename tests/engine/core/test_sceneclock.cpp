@@ -1,7 +1,7 @@
 // Frame clock correction of grouped hosts: the frame grid, learning and keeping the base time,
 // misses on main and standby hosts.
 
-#include "cframeclockcorrector.h"
+#include "engine/core/cframeclockcorrector.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 
 #include "scenecomposertest.h"
 
-#include "ceffectbinding.h"
-#include "ceffectinstance.h"
-#include "crenderframe.h"
-#include "crenderitem.h"
-#include "memoryimageinfo.h"
-#include "crendertarget.h"
-#include "crendertargetcapture.h"
-#include "cscenecomposer.h"
-#include "scenegeometry.h"
+#include "engine/core/ceffectbinding.h"
+#include "engine/core/ceffectinstance.h"
+#include "engine/core/crenderframe.h"
+#include "engine/core/crenderitem.h"
+#include "engine/core/memoryimageinfo.h"
+#include "engine/core/crendertarget.h"
+#include "engine/core/crendertargetcapture.h"
+#include "engine/core/cscenecomposer.h"
+#include "engine/core/scenegeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "scenerecorder.h"
 
-#include "ceffectinstance.h"
-#include "crenderframe.h"
-#include "crenderitem.h"
-#include "memoryimageinfo.h"
-#include "crendertarget.h"
+#include "engine/core/ceffectinstance.h"
+#include "engine/core/crenderframe.h"
+#include "engine/core/crenderitem.h"
+#include "engine/core/memoryimageinfo.h"
+#include "engine/core/crendertarget.h"
 
 #include <gtest/gtest.h>
 

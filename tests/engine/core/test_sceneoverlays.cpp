@@ -3,13 +3,13 @@
 
 #include "scenecomposertest.h"
 
-#include "coverlaypainter.h"
-#include "crenderframe.h"
-#include "crenderitem.h"
-#include "crendertarget.h"
-#include "cscenecomposer.h"
-#include "cscenedevice.h"
-#include "scenegeometry.h"
+#include "engine/core/coverlaypainter.h"
+#include "engine/core/crenderframe.h"
+#include "engine/core/crenderitem.h"
+#include "engine/core/crendertarget.h"
+#include "engine/core/cscenecomposer.h"
+#include "engine/core/cscenedevice.h"
+#include "engine/core/scenegeometry.h"
 
 #include <gtest/gtest.h>
 

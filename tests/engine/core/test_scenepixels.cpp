@@ -4,10 +4,10 @@
 
 #include "enginescene.h"
 
-#include "izorvaneeffectinstance.h"
-#include "izorvaneframe.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvaneeffectinstance.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 
 #include <cstdio>
 #include <cstdlib>

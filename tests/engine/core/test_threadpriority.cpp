@@ -1,7 +1,7 @@
 // Scheduling of the engine's busy threads: the render thread above the decoders, with and without
 // the right to raise priorities.
 
-#include "threadpriority.h"
+#include "engine/core/threadpriority.h"
 #include "zvtestenv.h"
 
 #include <QCoreApplication>

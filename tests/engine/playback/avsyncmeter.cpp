@@ -1,12 +1,12 @@
 #include "avsyncmeter.h"
 
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercom.h"
-#include "izorvaneaudiomixer.h"
-#include "izorvanefile.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
+#include "engine/core/ireelboxtesthooks.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneaudiomixer.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <algorithm>
 #include <array>

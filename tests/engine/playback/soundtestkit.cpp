@@ -1,6 +1,6 @@
 #include "soundtestkit.h"
 
-#include "cmediasample.h"
+#include "engine/playback/cmediasample.h"
 
 #include <SDL2/SDL.h>
 

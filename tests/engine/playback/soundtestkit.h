@@ -3,7 +3,7 @@
 // Frames, queues and clocks for the sound tests: 16-bit stereo frames whose samples carry their
 // own position, a clock the test sets, and SDL's disk driver writing into a temporary file.
 
-#include "iclock.h"
+#include "engine/core/iclock.h"
 
 #include <cstdint>
 #include <functional>

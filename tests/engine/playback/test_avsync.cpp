@@ -12,9 +12,9 @@
 
 #include "../core/enginehost.h"
 #include "avsyncmeter.h"
-#include "caudiorender.h"
-#include "cengineclock.h"
-#include "cqueue.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/core/cengineclock.h"
+#include "engine/playback/cqueue.h"
 #include "soundtestkit.h"
 
 #include <QDir>

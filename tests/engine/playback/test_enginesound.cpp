@@ -2,15 +2,15 @@
 // engine registers its sound with that mixer, and what it plays reaches the sound device (SDL's
 // disk driver writing into a temporary file).
 
-#include "ifilerender.h"
+#include "engine/core/ifilerender.h"
 #include "../core/enginehost.h"
 #include "playbackmedia.h"
 #include "soundtestkit.h"
 
-#include "izorvaneaudiomixer.h"
-#include "izorvanefile.h"
-#include "izorvaneoutput.h"
-#include "playbacktypes.h"
+#include "engine/core/izorvaneaudiomixer.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneoutput.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <QDir>
 #include <QFile>

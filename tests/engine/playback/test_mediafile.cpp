@@ -3,20 +3,20 @@
 // out points, completion, probe-only objects, the loaded poll, sources that cannot be opened.
 
 #include "../core/enginehost.h"
-#include "cbaseinputsource.h"
-#include "ccapturehub.h"
-#include "ceffectinstance.h"
-#include "cfilerender.h"
-#include "cruntimefolder.h"
-#include "crenderitem.h"
+#include "engine/playback/cbaseinputsource.h"
+#include "engine/core/ccapturehub.h"
+#include "engine/core/ceffectinstance.h"
+#include "engine/core/cfilerender.h"
+#include "engine/core/cruntimefolder.h"
+#include "engine/core/crenderitem.h"
 #include "mediafileclips.h"
 #include "playbackmedia.h"
 
-#include "izorvaneeffectinstance.h"
-#include "izorvanefile.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
+#include "engine/core/izorvaneeffectinstance.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <QDir>
 #include <QFile>

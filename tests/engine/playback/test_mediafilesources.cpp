@@ -4,8 +4,8 @@
 #include "../core/enginehost.h"
 #include "soundtestkit.h"
 
-#include "izorvanefile.h"
-#include "playbacktypes.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -4,20 +4,20 @@
 // that runs dry and resumes once enough bytes are buffered.
 
 #include "../core/enginehost.h"
-#include "caudiodecoder.h"
-#include "cbaseinputsource.h"
-#include "cfilerender.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "cvideodecoder.h"
+#include "engine/playback/caudiodecoder.h"
+#include "engine/playback/cbaseinputsource.h"
+#include "engine/core/cfilerender.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/playback/cvideodecoder.h"
 #include "mediafileclips.h"
 #include "playbackmedia.h"
 
-#include "izorvanefile.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
+#include "engine/playback/playbacktypes.h"
 #include "zvtestenv.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // gains across blocks, inputs shorter than the block and blocks that end inside a vector. The
 // cases use weights and volumes whose products are exact in floats, so the sums match exactly.
 
-#include "caudiomixer.h"
+#include "engine/playback/caudiomixer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // temporary folder), the V4L2/ALSA capture input with FFmpeg test sources standing in for the
 // devices, the capture source, and NDI and DeckLink URLs failing cleanly without their devices.
 
-#include "ccapturedeviceinput.h"
-#include "ccapturedevicelist.h"
-#include "ccaptureurl.h"
-#include "cinputformatregistry.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "creader.h"
-#include "cvideocapturedecoder.h"
-#include "ffplayer.h"
+#include "engine/playback/ccapturedeviceinput.h"
+#include "engine/playback/ccapturedevicelist.h"
+#include "engine/playback/ccaptureurl.h"
+#include "engine/playback/cinputformatregistry.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/playback/creader.h"
+#include "engine/playback/cvideocapturedecoder.h"
+#include "engine/playback/ffplayer.h"
 #include "playbackmedia.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 // Hap frames pass to the renderer as their DXT textures when hardware decoding is allowed: plain,
 // Snappy-compressed and chunked frames give the same blocks; malformed packets are refused.
 
-#include "chaptexture.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "cvideodecoder.h"
-#include "ffplayer.h"
+#include "engine/playback/chaptexture.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/playback/cvideodecoder.h"
+#include "engine/playback/ffplayer.h"
 #include "playbackmedia.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 // GetFileInfo and SaveVideoSnapshot through the library's exports, on ffmpeg-made media.
 
-#include "cbstr.h"
-#include "cfileinfo.h"
-#include "cmediainfo.h"
-#include "ctextconv.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "cvideosnapshot.h"
-#include "ffplayer.h"
-#include "playbacktypes.h"
+#include "engine/core/cbstr.h"
+#include "engine/playback/cfileinfo.h"
+#include "engine/playback/cmediainfo.h"
+#include "engine/core/ctextconv.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/playback/cvideosnapshot.h"
+#include "engine/playback/ffplayer.h"
+#include "engine/playback/playbacktypes.h"
 #include "playbackmedia.h"
-#include "reelbox.h"
+#include "engine/core/reelbox.h"
 #include "zvtestenv.h"
 
 #include <QFile>

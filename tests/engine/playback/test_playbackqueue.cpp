@@ -1,7 +1,7 @@
 // Media samples and the bounded sample queue between two threads.
 
-#include "cmediasample.h"
-#include "cqueue.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
 
 #include <gtest/gtest.h>
 

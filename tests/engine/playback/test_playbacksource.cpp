@@ -1,13 +1,13 @@
 // The stream source on real media: opening, stream choice, decoding into the render queues,
 // end of stream, loops, seeks, audio switches, hardware fall-back, and a live stream on 127.0.0.1.
 
-#include "caudiodecoder.h"
-#include "cbstr.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "creader.h"
-#include "cvideodecoder.h"
-#include "ffplayer.h"
+#include "engine/playback/caudiodecoder.h"
+#include "engine/core/cbstr.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/playback/creader.h"
+#include "engine/playback/cvideodecoder.h"
+#include "engine/playback/ffplayer.h"
 #include "playbackmedia.h"
 
 #include <QProcess>

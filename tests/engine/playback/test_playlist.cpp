@@ -2,17 +2,17 @@
 // real media made by the ffmpeg program, driven through the engine frame by frame on the manual
 // clock (the playlist shown by a render item on a canvas, the recording null renderer).
 
-#include "cfilerender.h"
-#include "cplaylist.h"
-#include "crenderitem.h"
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercallback.h"
-#include "ivideoplayercom.h"
-#include "ivideoplayerex.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/cfilerender.h"
+#include "engine/core/cplaylist.h"
+#include "engine/core/crenderitem.h"
+#include "engine/core/ireelboxtesthooks.h"
+#include "engine/core/ivideoplayercallback.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/ivideoplayerex.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "playbackmedia.h"
-#include "reelbox.h"
+#include "engine/core/reelbox.h"
 #include "zvtestenv.h"
 
 #include <gtest/gtest.h>

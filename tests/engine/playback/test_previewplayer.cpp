@@ -3,10 +3,10 @@
 // into a real window on the shared X server, turned by the display matrix and in the stream's
 // own colours.
 
-#include "cffplay.h"
+#include "engine/playback/cffplay.h"
 #include "playbackmedia.h"
-#include "reelbox.h"
-#include "videostate.h"
+#include "engine/core/reelbox.h"
+#include "engine/playback/videostate.h"
 #include "zvtestenv.h"
 
 #include <QApplication>

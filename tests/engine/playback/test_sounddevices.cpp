@@ -1,11 +1,11 @@
 // Sound devices through SDL's disk driver (its output file is read back), the device list and
 // the master volume on ALSA's mixer.
 
-#include "caudiodevicelist.h"
-#include "caudiovolume.h"
-#include "cbstr.h"
-#include "csdlaudiorender.h"
-#include "izorvaneaudiomixer.h"
+#include "engine/playback/caudiodevicelist.h"
+#include "engine/playback/caudiovolume.h"
+#include "engine/core/cbstr.h"
+#include "engine/playback/csdlaudiorender.h"
+#include "engine/core/izorvaneaudiomixer.h"
 #include "soundtestkit.h"
 
 #include <QFile>

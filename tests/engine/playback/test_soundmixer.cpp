@@ -2,15 +2,15 @@
 // sample against the channel matrix, the limiter, volumes, fades, mute ramps; taps, encoder
 // hand-over, meters, the silent stream and the stream and input operations.
 
-#include "caudiomixer.h"
-#include "caudiorender.h"
-#include "cbstr.h"
-#include "cengineclock.h"
-#include "cmanualtimesource.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "iaudioencodesink.h"
-#include "izorvaneoutput.h"
+#include "engine/playback/caudiomixer.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/cengineclock.h"
+#include "engine/core/cmanualtimesource.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/playback/iaudioencodesink.h"
+#include "engine/core/izorvaneoutput.h"
 #include "soundtestkit.h"
 
 #include <QFile>

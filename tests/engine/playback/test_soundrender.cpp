@@ -1,10 +1,10 @@
 // The per-file audio renderer: window and clock trimming, the seek handshake, end of stream,
 // format changes mid-buffer and real decoded media through the resampler.
 
-#include "caudiorender.h"
-#include "ffplayer.h"
-#include "cmediasample.h"
-#include "cqueue.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/ffplayer.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
 #include "playbackmedia.h"
 #include "soundtestkit.h"
 

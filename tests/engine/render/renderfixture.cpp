@@ -1,8 +1,8 @@
 #include "renderfixture.h"
 
-#include "cegldevice.h"
-#include "cengineflags.h"
-#include "effectparammap.h"
+#include "engine/render/cegldevice.h"
+#include "engine/core/cengineflags.h"
+#include "engine/render/effectparammap.h"
 
 extern "C" {
 #include <libavutil/frame.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cglrender.h"
-#include "itemdrawparams.h"
+#include "engine/render/cglrender.h"
+#include "engine/render/itemdrawparams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "sourcestestsupport.h"
 
-#include "cenginelog.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "ctextconv.h"
+#include "engine/core/cenginelog.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/core/ctextconv.h"
 #include "zvtestenv.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ivideoplayercallback.h"
+#include "engine/core/ivideoplayercallback.h"
 
 #include <QImage>
 #include <QString>

@@ -1,13 +1,13 @@
 // Encoders and the stream output writing MP4 recordings; files checked with ffprobe.
 
-#include "cbstr.h"
-#include "coutput.h"
-#include "crendertargetcapture.h"
-#include "ffmediaaudioencoder.h"
-#include "ffmediah264encoder.h"
-#include "ffmediah265encoder.h"
-#include "ffmuxer.h"
-#include "iffencoderdelegate.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/coutput.h"
+#include "engine/core/crendertargetcapture.h"
+#include "engine/render/ffmediaaudioencoder.h"
+#include "engine/render/ffmediah264encoder.h"
+#include "engine/render/ffmediah265encoder.h"
+#include "engine/render/ffmuxer.h"
+#include "engine/render/iffencoderdelegate.h"
 #include "outputfixture.h"
 #include "renderfixture.h"
 

@@ -3,12 +3,12 @@
 // mixer only while it runs.
 
 #include "../playback/soundtestkit.h"
-#include "caudiomixer.h"
-#include "caudiorender.h"
-#include "cmediasample.h"
-#include "coutput.h"
-#include "cqueue.h"
-#include "encodestreamentry.h"
+#include "engine/playback/caudiomixer.h"
+#include "engine/playback/caudiorender.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/core/coutput.h"
+#include "engine/playback/cqueue.h"
+#include "engine/render/encodestreamentry.h"
 #include "outputfixture.h"
 
 #include <QProcess>

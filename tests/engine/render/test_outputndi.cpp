@@ -2,19 +2,19 @@
 // in another process, and "NDI:" sources read as an input.
 
 #include "zvtestenv.h"
-#include "cinputformatregistry.h"
-#include "cndiinput.h"
-#include "cndioutput.h"
-#include "crendertargetcapture.h"
-#include "ffplayer.h"
+#include "engine/playback/cinputformatregistry.h"
+#include "engine/render/cndiinput.h"
+#include "engine/core/cndioutput.h"
+#include "engine/core/crendertargetcapture.h"
+#include "engine/playback/ffplayer.h"
 #include "outputfixture.h"
 #include "renderfixture.h"
 
-#include "Processing.NDI.Lib.h"
-#include "zvndiannouncedir.h"
-#include "zvndiframewire.h"
-#include "zvndiloopbackreceiver.h"
-#include "zvndiruntime.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
+#include "platform/ndi/zvndiannouncedir.h"
+#include "platform/ndi/zvndiframewire.h"
+#include "platform/ndi/zvndiloopbackreceiver.h"
+#include "platform/ndi/zvndiruntime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The preview stream server: one encoding served as MPEG-TS to every client's TCP endpoint.
 
-#include "ffoutputtcpstream.h"
+#include "engine/render/ffoutputtcpstream.h"
 #include "outputfixture.h"
-#include "zpcoutputstream.h"
-#include "cenginelog.h"
+#include "engine/render/zpcoutputstream.h"
+#include "engine/core/cenginelog.h"
 #include "zvtestenv.h"
 
 #include <QElapsedTimer>

@@ -1,17 +1,17 @@
 // Push streams to an RTMP server started by the test, MPEG-TS served to TCP clients, and the
 // masking of stream keys in logs; all on 127.0.0.1.
 
-#include "cbstr.h"
-#include "ccallrecord.h"
-#include "cenginelog.h"
-#include "coutput.h"
-#include "cplaystatusevent.h"
-#include "ffmediah264encoder.h"
-#include "ffrtmpmuxer.h"
-#include "fftcpmuxer.h"
-#include "ivideoplayercallback.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/ccallrecord.h"
+#include "engine/core/cenginelog.h"
+#include "engine/core/coutput.h"
+#include "engine/core/cplaystatusevent.h"
+#include "engine/render/ffmediah264encoder.h"
+#include "engine/render/ffrtmpmuxer.h"
+#include "engine/render/fftcpmuxer.h"
+#include "engine/core/ivideoplayercallback.h"
 #include "outputfixture.h"
-#include "streamurlmask.h"
+#include "engine/render/streamurlmask.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,12 +2,12 @@
 // choose for a picture file, and the same limits for picture sequences, on real files.
 #include "sourcestestsupport.h"
 
-#include "cpicturefile.h"
-#include "iimagedecoder.h"
-#include "imagedecoderfactory.h"
-#include "imagesequencedemuxer.h"
-#include "picturelimits.h"
-#include "sequenceframes.h"
+#include "engine/render/cpicturefile.h"
+#include "engine/render/iimagedecoder.h"
+#include "engine/render/imagedecoderfactory.h"
+#include "engine/render/imagesequencedemuxer.h"
+#include "engine/render/picturelimits.h"
+#include "engine/render/sequenceframes.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 // without alpha, on the CPU conversion and on the shader pass.
 #include "renderfixture.h"
 
-#include "framegeometry.h"
+#include "engine/playback/framegeometry.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

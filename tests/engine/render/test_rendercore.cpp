@@ -1,12 +1,12 @@
 #include "renderfixture.h"
 
-#include "cbstr.h"
-#include "cengineflags.h"
-#include "cglfont.h"
-#include "cglrenderprovider.h"
-#include "crenderfactory.h"
-#include "crenderresources.h"
-#include "textureentry.h"
+#include "engine/core/cbstr.h"
+#include "engine/core/cengineflags.h"
+#include "engine/render/cglfont.h"
+#include "engine/render/cglrenderprovider.h"
+#include "engine/core/crenderfactory.h"
+#include "engine/render/crenderresources.h"
+#include "engine/render/textureentry.h"
 
 extern "C" {
 #include <libavutil/frame.h>

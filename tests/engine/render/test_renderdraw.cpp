@@ -1,8 +1,8 @@
 #include "renderfixture.h"
 
-#include "cengineflags.h"
-#include "cglfont.h"
-#include "effectparammap.h"
+#include "engine/core/cengineflags.h"
+#include "engine/render/cglfont.h"
+#include "engine/render/effectparammap.h"
 
 #include <QImage>
 #include <QTemporaryDir>

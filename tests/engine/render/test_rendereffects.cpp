@@ -1,9 +1,9 @@
 #include "renderfixture.h"
 
-#include "cfragment.h"
-#include "cwaveeffect.h"
-#include "effectparammap.h"
-#include "icodeeffect.h"
+#include "engine/render/cfragment.h"
+#include "engine/render/cwaveeffect.h"
+#include "engine/render/effectparammap.h"
+#include "engine/render/icodeeffect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The mapped-image source against a second process that writes pictures into a shared block.
 #include "sourcestestsupport.h"
 
-#include "cmapimage.h"
-#include "cmapmemory.h"
-#include "cmediasample.h"
-#include "cqueue.h"
+#include "engine/render/cmapimage.h"
+#include "engine/render/cmapmemory.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
 
 #include <QCoreApplication>
 #include <QProcess>

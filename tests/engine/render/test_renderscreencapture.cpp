@@ -2,10 +2,10 @@
 // the source copies it from the window, from the screen and from a monitor.
 #include "sourcestestsupport.h"
 
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "cscreencapture.h"
-#include "x11screengrabber.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/render/cscreencapture.h"
+#include "engine/render/x11screengrabber.h"
 
 #include <QProcess>
 

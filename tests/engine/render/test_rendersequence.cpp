@@ -2,15 +2,15 @@
 // format handed to FFmpeg, on real picture files in temporary folders.
 #include "sourcestestsupport.h"
 
-#include "cfileinfo.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "ffplayer.h"
-#include "imagesequencedemuxer.h"
-#include "picturefolder.h"
-#include "playbacktypes.h"
-#include "readqueue.h"
-#include "sequenceframes.h"
+#include "engine/playback/cfileinfo.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/playback/ffplayer.h"
+#include "engine/render/imagesequencedemuxer.h"
+#include "engine/render/picturefolder.h"
+#include "engine/playback/playbacktypes.h"
+#include "engine/render/readqueue.h"
+#include "engine/render/sequenceframes.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,12 +2,12 @@
 // source shows them; the stand-in's own sender list and its checks of foreign blocks.
 #include "sourcestestsupport.h"
 
-#include "SpoutLibrary.h"
-#include "cbusguard.h"
-#include "cmediasample.h"
-#include "cqueue.h"
-#include "cspoutimage.h"
-#include "zvspoutsegment.h"
+#include "platform/spout/SpoutLibrary.h"
+#include "platform/busguard/cbusguard.h"
+#include "engine/playback/cmediasample.h"
+#include "engine/playback/cqueue.h"
+#include "engine/render/cspoutimage.h"
+#include "platform/spout/zvspoutsegment.h"
 
 #include <QProcess>
 

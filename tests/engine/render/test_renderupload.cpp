@@ -1,7 +1,7 @@
 #include "renderfixture.h"
 
-#include "cengineflags.h"
-#include "textureentry.h"
+#include "engine/core/cengineflags.h"
+#include "engine/render/textureentry.h"
 
 extern "C" {
 #include <libavutil/buffer.h>

@@ -1,6 +1,6 @@
 #include "renderfixture.h"
 
-#include "cegldevice.h"
+#include "engine/render/cegldevice.h"
 
 #include <QGuiApplication>
 #include <QImage>

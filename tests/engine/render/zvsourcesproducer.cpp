@@ -11,7 +11,7 @@
 //     Shows an undecorated window at x, y: left half red, right half blue, a green 10 x 10
 //     square at (5, 5). Prints "window <id>" once drawn and keeps it on top until standard input
 //     closes.
-#include "SpoutLibrary.h"
+#include "platform/spout/SpoutLibrary.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

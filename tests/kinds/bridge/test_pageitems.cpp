@@ -4,7 +4,7 @@
 #include <QDataStream>
 #include <cstring>
 
-#include "memoryimageinfo.h"
+#include "engine/core/memoryimageinfo.h"
 
 #include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"

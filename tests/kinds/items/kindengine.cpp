@@ -1,5 +1,5 @@
 #include "kindengine.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

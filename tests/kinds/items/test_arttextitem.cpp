@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "arttextfixture.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "rectsengine.h"
 #include "kinds/items/arttext/zcolofulwordmediaitem.h"
 #include "kinds/items/arttext/zcolorfulword.h"

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <memory>
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "kindengine.h"
 #include "rectsengine.h"
 #include "kinds/items/clock/st_clockmediastru.h"

@@ -17,7 +17,7 @@
 #include "kindengine.h"
 #include "kinds/items/simclock/simulateclock.h"
 #include "kinds/items/boxbody/zboxbodymediaitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zgeneratedimagemediaitembase.h"
 #include "base/common/zlunardateconverter.h"

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <functional>
 
-#include "memoryimageinfo.h"
+#include "engine/core/memoryimageinfo.h"
 #include "kinds/items/boxbody/cmdaddboxbody.h"
 #include "kinds/items/device/cmdaddcapdev.h"
 #include "kinds/items/arttext/cmdaddcolorfulword.h"

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "izorvanefile.h"
-#include "izorvaneplaylist.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneplaylist.h"
 #include "kindengine.h"
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zmediamanager.h"

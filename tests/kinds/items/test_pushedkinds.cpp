@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "kindengine.h"
 #include "rectsengine.h"
 #include "base/core/zmessages.h"

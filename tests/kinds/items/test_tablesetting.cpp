@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QDataStream>
 
-#include "memoryimageinfo.h"
+#include "engine/core/memoryimageinfo.h"
 #include "kinds/items/table/cmdaddtable.h"
 #include "kinds/items/weather/cmdaddweather.h"
 #include "kinds/items/table/cmdtablesetting.h"

@@ -11,7 +11,7 @@
 #include "kinds/items/weather/zcitykeymap.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "kinds/items/weather/zweathermediaitem.h"
 

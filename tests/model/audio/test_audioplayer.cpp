@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "audiotestkit.h"
-#include "ibaseplayer.h"
+#include "engine/playback/ibaseplayer.h"
 #include "model/audio/zaudioplayer.h"
 #include "zvtestenv.h"
 

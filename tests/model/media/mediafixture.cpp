@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "base/core/zmessages.h"
 #include "model/media/st_preplanmediastru.h"
 #include "model/media/zmediagroup.h"

@@ -8,7 +8,7 @@
 #include "model/media/st_preplanmediastru.h"
 #include "base/core/st_zetaport.h"
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zconsttables.h"
 #include "base/core/zdatapack.h"

@@ -7,7 +7,7 @@
 
 #include "mediafixture.h"
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediagroup.h"

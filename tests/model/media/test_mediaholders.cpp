@@ -6,7 +6,7 @@
 #include <atomic>
 #include <tuple>
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "mediafixture.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <typeinfo>
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "mediafixture.h"
 #include "model/media/st_imagemediastru.h"
 #include "model/media/st_preplanmediastru.h"

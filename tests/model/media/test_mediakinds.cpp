@@ -5,8 +5,8 @@
 #include <QImage>
 #include <atomic>
 
-#include "memoryimageinfo.h"
-#include "izorvanefile.h"
+#include "engine/core/memoryimageinfo.h"
+#include "engine/core/izorvanefile.h"
 #include "mediafixture.h"
 #include "kinds/bridge/st_officemediastru.h"
 #include "model/media/st_virtualmediastru.h"
@@ -24,7 +24,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/common/zthreadhelper.h"
 #include "kinds/bridge/word/zwordimagemediaitem.h"
-#include "zorvaneres.h"
+#include "platform/zorvaneres/zorvaneres.h"
 
 using namespace mediatest;
 

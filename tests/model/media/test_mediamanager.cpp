@@ -7,7 +7,7 @@
 
 #include "mediafixture.h"
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zmediagroup.h"

@@ -15,7 +15,7 @@
 #include <QApplication>
 
 #include "mediafixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zfilewatcher.h"
 #include "model/media/zimagemediaitem.h"

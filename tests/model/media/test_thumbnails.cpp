@@ -8,7 +8,7 @@
 
 #include "mediafixture.h"
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zentrancemeidaitem.h"
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zimagemediaitem.h"

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmsgengine.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

@@ -10,7 +10,7 @@
 #include "recordingengine.h"
 #include "model/media/st_preplanmediastru.h"
 #include "model/project/preplan/zpreplancacher.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"

@@ -2,7 +2,7 @@
 
 #include "preplanfixture.h"
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "model/project/preplan/zpreplancreation.h"

@@ -9,7 +9,7 @@
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zstagemanager.h"

@@ -15,7 +15,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
 #include "model/show/zswitchdetector.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 using namespace preplantest;
 

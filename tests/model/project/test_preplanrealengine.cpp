@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "preplanfixture.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/media/zmediamanager.h"
@@ -21,7 +21,7 @@
 #include "model/stage/zstageitem.h"
 #include "app/approot/zvideoplayerloader.h"
 #include "zvtestenv.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "actions/commands/cmdcachepreplan.h"
 #include "actions/commands/zactionscommandsinit.h"
 #include "base/core/zcommandfactory.h"

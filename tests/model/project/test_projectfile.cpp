@@ -6,7 +6,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectmanager.h"
 #include "zvhostilestate.h"

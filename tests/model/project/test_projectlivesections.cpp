@@ -10,7 +10,7 @@
 #include "model/audio/zaudioplaymanager.h"
 #include "zvscriptedclient.h"
 #include "zvtestenv.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/document/zproject.h"
 #include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectmanager.h"

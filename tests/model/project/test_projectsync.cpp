@@ -16,7 +16,7 @@
 #include "model/audio/zaudioplaymanager.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/panels/zfiletransferpage.h"
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zmediagroup.h"

@@ -15,7 +15,7 @@
 
 #include "model/media/browserparams.h"
 #include "projecttestutil.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectupgrade.h"
 

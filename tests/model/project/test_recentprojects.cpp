@@ -7,7 +7,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/document/zprojectrecorder.h"
 #include "actions/user/zusercallerimpl.h"
 #include "zvqueuedcommands.h"

@@ -20,7 +20,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/schedule/st_scheduledtaskrowstru.h"
 #include "surfaces/dialogs/settings/zaddtaskitemwidget.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/schedule/zscheduledmanager.h"
 #include "surfaces/dialogs/settings/zscheduledtaskwidget.h"
 #include "model/project/schedule/ztaskitemmodel.h"

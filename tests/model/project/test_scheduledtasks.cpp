@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/schedule/zscheduledmanager.h"
 #include "zvtestenv.h"

@@ -14,7 +14,7 @@
 #include "actions/commands/cmdstageplaycontrol.h"
 #include "projecttestutil.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/dialogs/settings/zpassworddetectiondlg.h"
 #include "model/project/document/zproject.h"

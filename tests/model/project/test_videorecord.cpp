@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/core/zfileinimanager.h"
-#include "zconfiger.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "model/project/document/zvideorecordmanager.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "memoryimageinfo.h"
-#include "ccoloradjust.h"
-#include "cimagelinearwarp.h"
-#include "cimageprojectionwarp.h"
+#include "engine/core/memoryimageinfo.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimageprojectionwarp.h"
 #include "recordingengine.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/projector/zrenderimagemaker.h"

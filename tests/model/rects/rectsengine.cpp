@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "model/rects/zabstractrenderobject.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"

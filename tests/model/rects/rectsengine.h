@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercom.h"
-#include "reelboxtypes.h"
+#include "engine/core/ireelboxtesthooks.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/reelboxtypes.h"
 
 class IZorvaneRenderTarget;
 class IZorvaneRenderObject;

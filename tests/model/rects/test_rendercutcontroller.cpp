@@ -6,7 +6,7 @@
 #include <QList>
 #include <QTimer>
 
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "model/rects/zabstractrenderobject.h"
 #include "model/rects/zrendercutcontroller.h"

@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "model/rects/zabstractrenderobject.h"
 #include "model/rects/zidentitymanager.h"

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/media/zfilemediaitem.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "model/rects/zabstractrenderobject.h"
 #include "base/core/zpointrect.h"

@@ -1,5 +1,5 @@
 #include "recordingengine.h"
-#include "playbacktypes.h"
+#include "engine/playback/playbacktypes.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -9,15 +9,15 @@
 #include <functional>
 #include <memory>
 
-#include "ivideoplayercom.h"
-#include "izorvaneaudiomixer.h"
-#include "izorvaneeffectinstance.h"
-#include "izorvanefile.h"
-#include "izorvaneframe.h"
-#include "izorvaneplaylist.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvaneaudiomixer.h"
+#include "engine/core/izorvaneeffectinstance.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvaneframe.h"
+#include "engine/core/izorvaneplaylist.h"
+#include "engine/core/izorvaneprogram.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 
 // A video engine that records every call made to it and its objects, can be told to fail named
 // operations, and reports play states as the engine's status thread would. Each call is logged as

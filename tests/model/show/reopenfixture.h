@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "showfixture.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/media/st_preplanmediastru.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -23,7 +23,7 @@
 #include "actions/user/zprogramflows.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
-#include "zlauncherprogramcontainer.h"
+#include "apps/launcher/zlauncherprogramcontainer.h"
 
 namespace showtest {
 

@@ -10,7 +10,7 @@
 #include "base/core/zmessages.h"
 #include "model/show/zaudiomixermanager.h"
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zglobalinitializer.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zetaprogramitem.h"

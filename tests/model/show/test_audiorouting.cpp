@@ -2,7 +2,7 @@
 #include "zvchangerecord.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/show/zaudiomixermanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/widgets/zglobalaudioset.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"

@@ -9,7 +9,7 @@
 #include "model/media/st_mediainfostru.h"
 #include "model/show/zaudiomixermanager.h"
 #include "surfaces/audiopanels/zchanneltablewidget.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/media/zfilesoundchannelsetdlg.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"

@@ -1,7 +1,7 @@
 // Effects switched and tuned from a console (2/4, 2/5) on the file of the current stage's program:
 // Lyra adds, removes and sets values, Vega switches by mask and steps parameters.
 #include "showfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zcontroldev.h"
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediatypes.h"

@@ -1,7 +1,7 @@
 #include "showfixture.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/effects/zrendereffectcatalogue.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"

@@ -7,7 +7,7 @@
 #include "zvchangerecord.h"
 #include "../stage/testcontainer.h"
 #include "base/core/zmessages.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediamanager.h"
 #include "model/effects/zpicturehandletable.h"
 #include "model/media/zcoresinglecoremediaitembase.h"

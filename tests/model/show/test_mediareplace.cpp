@@ -4,7 +4,7 @@
 
 #include "showfixture.h"
 #include "model/stage/zcanvasitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"

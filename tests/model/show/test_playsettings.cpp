@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "showfixture.h"
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"

@@ -2,7 +2,7 @@
 
 #include "actions/commands/cmdpreeditoutputbegin.h"
 #include "showfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zetaprogramitem.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"

@@ -11,7 +11,7 @@
 #include "model/stage/zcanvasitem.h"
 #include "kinds/items/http/zhttpmediaitem.h"
 #include "model/media/zmediagroup.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "model/stage/zmonitormanager.h"

@@ -7,7 +7,7 @@
 #include "base/core/zcommandmanager.h"
 #include "actions/commands/cmdopenpreplan.h"
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"

@@ -27,7 +27,7 @@
 #include "base/toolkit/widgets/zcombobox.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "zvqueuedcommands.h"
 #include "base/core/zmessages.h"
 #include "zvtestenv.h"

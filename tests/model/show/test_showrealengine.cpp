@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "ivideoplayercom.h"
+#include "engine/core/ivideoplayercom.h"
 #include "zvchangerecord.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerenderitem.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "showfixture.h"
 #include "model/media/st_mediainfostru.h"
 #include "base/core/zdatapack.h"
@@ -28,9 +28,9 @@
 #include "model/show/zprogrammanager.h"
 #include "base/core/zshowengine.h"
 #include "app/approot/zvideoplayerloader.h"
-#include "izorvaneaudiomixer.h"
+#include "engine/core/izorvaneaudiomixer.h"
 #include "model/show/zaudiomixermanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zglobalinitializer.h"
 #include "base/core/zsafeobjectregistry.h"
 #include <QBitArray>

@@ -7,10 +7,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "izorvanefile.h"
+#include "engine/core/izorvanefile.h"
 #include "showfixture.h"
 #include "kinds/bridge/st_officemediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zmediamanager.h"
 #include "kinds/bridge/zofficeserver.h"

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zexpiredobjcontainer.h"
 #include "model/show/zexpiredobject.h"
 #include "base/core/zmessages.h"

@@ -1,6 +1,6 @@
 #include "zetastagetest.h"
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/devices/zetamanager.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"

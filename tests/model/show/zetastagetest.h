@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "showfixture.h"
-#include "zetafuncsim.h"
+#include "platform/zetafunc/zetafuncsim.h"
 
 class ZStageItem;
 

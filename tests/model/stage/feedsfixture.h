@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-#include "izorvaneoutput.h"
+#include "engine/core/izorvaneoutput.h"
 #include "recordingengine.h"
 #include "testcontainer.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "ireelboxtesthooks.h"
+#include "engine/core/ireelboxtesthooks.h"
 
 namespace stagetest {
 

@@ -19,7 +19,7 @@
 #include "model/stage/zstageobjects.h"
 #include "framestepping.h"
 #include "xwindowimage.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "zvtestenv.h"
 
 #include <EGL/egl.h>

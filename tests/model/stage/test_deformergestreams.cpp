@@ -9,11 +9,11 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "ccoloradjust.h"
-#include "cimagebarrelwarp.h"
-#include "cimagecomplexwarp.h"
-#include "cimagelinearwarp.h"
-#include "cimageprojectionwarp.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagebarrelwarp.h"
+#include "meshfold/cimagecomplexwarp.h"
+#include "meshfold/cimagelinearwarp.h"
+#include "meshfold/cimageprojectionwarp.h"
 #include "model/stage/zdeformergemanager.h"
 #include "surfaces/views/zdeformergepage.h"
 #include "base/core/zmsgengine.h"

@@ -10,7 +10,7 @@
 #include "zvtestenv.h"
 #include "model/stage/zmonitormanager.h"
 #include "surfaces/views/zanalogmonitor.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessages.h"

@@ -14,7 +14,7 @@
 #include "feedsfixture.h"
 #include "testcommandlog.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"
 #include "model/stage/zmonitoritem.h"

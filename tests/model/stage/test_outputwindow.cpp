@@ -11,13 +11,13 @@
 #include <QWindow>
 
 #include "outputfixture.h"
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "surfaces/views/zanalogmonitor.h"
 #include "model/stage/zdeformergemanager.h"
 #include "surfaces/views/zdeformergepage.h"
 #include "model/stage/zcanvasitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"

@@ -12,7 +12,7 @@
 #include "rectsengine.h"
 #include "testcontainer.h"
 #include "surfaces/views/zanalogmonitor.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/stage/zmonitormanager.h"

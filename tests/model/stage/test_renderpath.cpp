@@ -5,7 +5,7 @@
 #include <QHash>
 
 #include "framestepping.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "stageprobe.h"
 #include "model/stage/zcanvasitem.h"

@@ -8,7 +8,7 @@
 #include "showfixture.h"
 #include "testcommandlog.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/show/zprogramitem.h"
 #include "model/stage/zstageobjects.h"
 #include "zvgroupmaster.h"

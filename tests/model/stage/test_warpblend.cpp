@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ccoloradjust.h"
-#include "cimageprojectionwarp.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimageprojectionwarp.h"
 #include "recordingengine.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"

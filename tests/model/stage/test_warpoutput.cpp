@@ -11,14 +11,14 @@
 #include <QPointer>
 #include <QTest>
 
-#include "ccoloradjust.h"
-#include "cimageprojectionwarp.h"
-#include "cimagewarp.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimageprojectionwarp.h"
+#include "meshfold/cimagewarp.h"
 #include "outputfixture.h"
 #include "xwindowimage.h"
 #include "rectsengine.h"
 #include "surfaces/views/zanalogmonitor.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/stage/zdeformergemanager.h"
 #include "surfaces/views/zdeformergepage.h"
 #include "model/stage/zmonitoritem.h"

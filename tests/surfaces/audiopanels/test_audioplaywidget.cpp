@@ -28,7 +28,7 @@
 #include "audiotestkit.h"
 #include "actions/commands/cmdremoveaudioitem.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zfileinimanager.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/audio/zaudioplayer.h"

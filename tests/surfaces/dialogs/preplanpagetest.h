@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "preplanfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zvscriptedclient.h"

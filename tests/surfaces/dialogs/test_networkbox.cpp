@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/settings/zgroupnetworkbox.h"
 
 TEST(GroupNetworkBox, ShowsTheSettingsButNeverTheKeyAndReportsOnlyWhatChanged)

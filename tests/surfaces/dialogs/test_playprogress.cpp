@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "showfixture.h"
-#include "zconfiger.h"
-#include "zconfigkeys.h"
+#include "platform/zconfig/zconfiger.h"
+#include "platform/zconfig/zconfigkeys.h"
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

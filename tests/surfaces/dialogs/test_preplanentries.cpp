@@ -10,7 +10,7 @@
 
 #include "preplanpagetest.h"
 #include "model/show/st_programfileinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/dialogs/panels/zmediainfoitem.h"
 #include "surfaces/dialogs/panels/zmediainfowidget.h"

@@ -18,7 +18,7 @@
 #include "preplanpagetest.h"
 #include "model/media/st_preplanmediastru.h"
 #include "model/show/st_programfileinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "surfaces/dialogs/panels/zmediainfoitem.h"
 #include "surfaces/dialogs/panels/zmediainfowidget.h"

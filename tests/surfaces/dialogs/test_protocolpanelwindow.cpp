@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "surfaces/dialogs/settings/zcomprotocoltestdlg.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"

@@ -19,7 +19,7 @@
 #include <QUdpSocket>
 
 #include "surfaces/dialogs/settings/zautostart.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/settings/zdisplayprogramset.h"
 #include "surfaces/dialogs/settings/zdisplaysettingdlg.h"
 #include "base/toolkit/dialogs/zframedialog.h"

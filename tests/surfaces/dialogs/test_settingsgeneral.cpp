@@ -20,11 +20,11 @@
 #include <functional>
 #include <unistd.h>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "surfaces/dialogs/settings/zglobalselectrole.h"
 #include "surfaces/dialogs/settings/zglobalsetgeneralsetpage.h"
-#include "zlauncherclient.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "base/common/zmd5cachemanager.h"
 #include "zvgroupmaster.h"
 #include "zvscriptedclient.h"

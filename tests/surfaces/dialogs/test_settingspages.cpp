@@ -12,7 +12,7 @@
 #include <QValidator>
 
 #include "surfaces/dialogs/settings/zbackupsetting.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/dialogs/settings/zglobaldmxset.h"
 #include "surfaces/dialogs/settings/zglobalofficeset.h"
 #include "surfaces/dialogs/settings/zglobaloscset.h"

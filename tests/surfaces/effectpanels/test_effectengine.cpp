@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "izorvaneeffectinstance.h"
-#include "izorvanefile.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/izorvaneeffectinstance.h"
+#include "engine/core/izorvanefile.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/rects/zabstractrenderobject.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/kiosk/zdemanddata.h"
 
 namespace kiosktest {

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "model/stage/st_monitorinfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zentrypoints.h"
 #include "base/toolkit/dialogs/zframedialog.h"

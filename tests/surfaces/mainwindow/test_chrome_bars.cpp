@@ -11,7 +11,7 @@
 #include "chromefixtures.h"
 #include "zvmessagelog.h"
 #include "model/media/st_mediainfostru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"
 #include <QSlider>

@@ -22,7 +22,7 @@
 #include <QSysInfo>
 
 #include "chromefixtures.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"

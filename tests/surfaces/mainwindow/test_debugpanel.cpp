@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "izorvanemedia.h"
+#include "engine/core/izorvanemedia.h"
 #include "surfaces/views/zdebuginfopanel.h"
 #include "surfaces/views/zdebuginfowidget.h"
 #include "base/core/zmsgengine.h"

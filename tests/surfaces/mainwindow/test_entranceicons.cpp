@@ -4,7 +4,7 @@
 
 #include <QPixmap>
 
-#include "zlauncherentrances.h"
+#include "apps/launcher/zlauncherentrances.h"
 
 namespace mainwindowtest {
 

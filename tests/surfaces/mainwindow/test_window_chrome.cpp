@@ -6,7 +6,7 @@
 
 #include "chromefixtures.h"
 #include "surfaces/mainwindow/chrome/projectpage.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/views/zdisplaystatuswidget.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zentrypoints.h"

@@ -5,7 +5,7 @@
 
 #include "chromefixtures.h"
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mainwindow/zcoverframe.h"
 #include "base/core/zentrypoints.h"
 #include "base/core/zexitwatchdog.h"

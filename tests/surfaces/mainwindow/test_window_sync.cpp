@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "chromefixtures.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "base/toolkit/dialogs/zloadingdlg.h"
 #include "base/core/zmsgengine.h"

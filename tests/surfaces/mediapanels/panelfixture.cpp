@@ -13,7 +13,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmsgengine.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "surfaces/mediapanels/zmedialistcontainer.h"
 #include "surfaces/mediapanels/zmedialistitemwidget.h"

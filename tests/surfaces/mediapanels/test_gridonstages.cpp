@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "programlibfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"

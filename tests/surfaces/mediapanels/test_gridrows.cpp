@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "panelfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplayarea.h"

@@ -48,7 +48,7 @@
 #include "kinds/items/boxbody/zboxbodymediaitem.h"
 #include "kinds/items/boxbody/zboxbodysetter.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "kinds/items/countdown/zcountdownmediaitem.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialog.h"

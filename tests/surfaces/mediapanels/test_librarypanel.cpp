@@ -20,7 +20,7 @@
 #include "kinds/items/http/zaddhttpmediadlg.h"
 #include "base/toolkit/widgets/zbuttongroup.h"
 #include "zvcapturetree.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "kinds/items/device/zdevicemediaitem.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/mediapanels/zgroupnaviitem.h"

@@ -29,12 +29,12 @@
 #include <memory>
 
 #include "panelfixture.h"
-#include "Processing.NDI.Lib.h"
+#include "platform/ndi/Processing.NDI.Lib.h"
 #include "surfaces/dialogs/settings/streamcastdlg.h"
-#include "SpoutLibrary.h"
+#include "platform/spout/SpoutLibrary.h"
 #include "surfaces/dialogs/media/zaddspoutwidget.h"
 #include "kinds/bridge/browser/zbrowsermediaitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/media/zmediagroup.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"

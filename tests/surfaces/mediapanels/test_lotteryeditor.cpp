@@ -24,7 +24,7 @@
 #include "kinds/items/arttext/cmdlotterysetting.h"
 #include "mediacommandfixture.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 #include "surfaces/mediapanels/zlotterypersonmodel.h"

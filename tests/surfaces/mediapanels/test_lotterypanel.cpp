@@ -19,7 +19,7 @@
 #include "kinds/items/arttext/cmdlotterysetting.h"
 #include "mediacommandfixture.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/mediapanels/zlotterycomboboxmodel.h"
 #include "surfaces/mediapanels/zlotterycontrolwidget.h"

@@ -16,7 +16,7 @@
 #include "surfaces/dialogs/media/zaddprogramdlg.h"
 #include "model/media/st_playlistparam.h"
 #include "surfaces/dialogs/media/zavpropertydlg.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/media/zmediaaddcommands.h"

@@ -14,7 +14,7 @@
 
 #include "panelfixture.h"
 #include "model/media/st_preplanmediastru.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/media/zimagemediaitem.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"

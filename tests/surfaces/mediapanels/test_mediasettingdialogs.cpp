@@ -25,7 +25,7 @@
 #include "kinds/items/boxbody/zboxbodysetter.h"
 #include "kinds/items/clock/zclocksettingdlg.h"
 #include "kinds/items/arttext/zcolorfulword.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zfileinimanager.h"
 #include "kinds/bridge/zofficepropertydialog.h"
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"

@@ -24,15 +24,15 @@
 #include <QTimer>
 #include <memory>
 
-#include "playpagewidget.h"
+#include "apps/launcher/playpagewidget.h"
 #include "zvplaypagecontainers.h"
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"
-#include "zlaunchermonitorcontainer.h"
-#include "zlauncherprogramcontainer.h"
+#include "apps/launcher/zlaunchermonitorcontainer.h"
+#include "apps/launcher/zlauncherprogramcontainer.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "programlibfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mediapanels/zcontainerlist.h"
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"

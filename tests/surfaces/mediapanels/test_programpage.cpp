@@ -7,7 +7,7 @@
 #include <QShortcut>
 
 #include "programlibfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/mediapanels/zcontainerlist.h"
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
 #include "model/media/zmediagroup.h"

@@ -20,10 +20,10 @@
 #include <QSet>
 #include <QRegularExpression>
 
-#include "playpagewidget.h"
+#include "apps/launcher/playpagewidget.h"
 #include "model/project/document/st_recentprojectstru.h"
 #include "surfaces/selftest/zautomatictestingdlg.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "base/core/zfileinimanager.h"
 #include "surfaces/dialogs/media/zmediaaddcommands.h"
@@ -31,7 +31,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zmonitoritem.h"
-#include "reelboxtypes.h"
+#include "engine/core/reelboxtypes.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "model/show/zprogramofficefileitem.h"
 #include "zvslidedecks.h"

@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 #include "surfaces/selftest/zautomatictestingdlg.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zreadywait.h"
 #include "surfaces/selftest/zselftestrandom.h"
 #include "zvtestenv.h"

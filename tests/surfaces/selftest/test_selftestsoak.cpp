@@ -12,7 +12,7 @@
 #include <dlfcn.h>
 #include <malloc.h>
 
-#include "ireelboxtesthooks.h"
+#include "engine/core/ireelboxtesthooks.h"
 #include "selftestfixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)

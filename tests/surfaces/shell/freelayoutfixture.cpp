@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "drivers/hosts/zsdnetwork.h"
 
 namespace freelayouttest {

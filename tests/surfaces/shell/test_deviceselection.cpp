@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QSet>
 
-#include "zconfiger.h"
-#include "zlauncherclient.h"
+#include "platform/zconfig/zconfiger.h"
+#include "apps/launcher/zlauncherclient.h"
 #include "zvfreeport.h"
 #include "zvmessagelog.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"

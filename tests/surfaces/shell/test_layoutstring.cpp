@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 
 namespace freelayouttest {
 

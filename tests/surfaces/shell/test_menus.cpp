@@ -15,7 +15,7 @@
 #include "model/project/document/zprojectrecorder.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/timeline/widgets/ztimepointer.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "zvtestenv.h"
 #include "base/core/zmessages.h"
 

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/freelayout/zfreelayoutmanagerwidget.h"
 #include "base/common/widgets/zlabeleditor.h"
 #include "base/common/widgets/zmenu.h"

@@ -9,16 +9,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "playpagewidget.h"
+#include "apps/launcher/playpagewidget.h"
 #include "surfaces/audiopanels/zaudioplaywidget.h"
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "kinds/items/arttext/cmdaddlottery.h"
 #include "kinds/items/arttext/cmdlotterysetting.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zentrypoints.h"
-#include "zlauncherstartup.h"
+#include "apps/launcher/zlauncherstartup.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/shell/freelayout/zfreelayoutitem.h"
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "izorvaneaudiomixer.h"
+#include "engine/core/izorvaneaudiomixer.h"
 #include "model/show/zaudiomixermanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/widgets/zglobalaudioset.h"
 
 namespace settingsaudiotest {

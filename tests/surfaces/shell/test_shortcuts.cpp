@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "model/project/document/zprojectmanager.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"

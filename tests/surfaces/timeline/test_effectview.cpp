@@ -15,7 +15,7 @@
 #include <QWheelEvent>
 
 #include "timelinewindowfixture.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/timeline/effects/zeffectarraypane.h"
 #include "surfaces/timeline/effects/zeffectitem.h"
 #include "surfaces/timeline/effects/zeffectline.h"

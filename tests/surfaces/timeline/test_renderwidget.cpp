@@ -3,7 +3,7 @@
 #include <QLayout>
 #include <gtest/gtest.h>
 
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/timeline/effects/zrenderwidget.h"
 
 TEST(RenderWidget, TheTimePartStartsAtTheNameColumnsWidth)

@@ -7,8 +7,8 @@
 #include <memory>
 #include <QTest>
 
-#include "zconfiger.h"
-#include "zlauncherprogramcontainer.h"
+#include "platform/zconfig/zconfiger.h"
+#include "apps/launcher/zlauncherprogramcontainer.h"
 #include "model/show/zprogrammanager.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"

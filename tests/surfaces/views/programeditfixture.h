@@ -30,7 +30,7 @@
 #include "surfaces/views/zproglistoncanvasdlg.h"
 #include "surfaces/views/zpushbutton.h"
 #include "model/stage/zstagemanager.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/shell/menus/zmenumanager.h"

@@ -3,9 +3,9 @@
 #include <dlfcn.h>
 #include <vector>
 
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "engine/core/ireelboxtesthooks.h"
+#include "engine/core/ivideoplayercom.h"
+#include "engine/core/izorvanerendertarget.h"
 #include "base/core/zcommandaction.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/stage/zmonitorcommands.h"

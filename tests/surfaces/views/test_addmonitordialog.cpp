@@ -8,7 +8,7 @@
 
 #include "screeneditfixture.h"
 #include "surfaces/views/zaddmonitordialog.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/shell/widgets/zintvalidator.h"

@@ -19,9 +19,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ccalibtool.h"
-#include "ccoloradjust.h"
-#include "cimagewarp.h"
+#include "meshfold/ccalibtool.h"
+#include "meshfold/ccoloradjust.h"
+#include "meshfold/cimagewarp.h"
 #include "recordingengine.h"
 #include "model/stage/zdeformergemanager.h"
 #include "surfaces/views/zdeformergepage.h"
@@ -30,7 +30,7 @@
 #include "base/core/zmessages.h"
 #include "model/stage/zscreenitem.h"
 #include "base/core/zshowengine.h"
-#include "zorvaneres.h"
+#include "platform/zorvaneres/zorvaneres.h"
 #include "zvdialoganswer.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "model/rects/zabstractrenderobject.h"
 #include "base/core/zmessages.h"
 #include "model/stage/zcanvasitem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "surfaces/views/zrendereditundo.h"

@@ -10,7 +10,7 @@
 
 #include "screeneditfixture.h"
 #include "model/stage/st_monitoredititem.h"
-#include "zconfiger.h"
+#include "platform/zconfig/zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/stage/zmonitormanager.h"
 #include "surfaces/views/zmonitoreditform.h"
