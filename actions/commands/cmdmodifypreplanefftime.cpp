@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "model/media/st_preplanmediastru.h"
 #include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zmessageids.h"
@@ -18,10 +17,8 @@ qint32 clampedDuration(qint64 value)
 
 void setDurations(ZPrePlanMediaItem *preplan, qint32 in, qint32 out)
 {
-    if (st_PreplanMediaStru *record = preplan->preplanRecord()) {
-        record->inDuration = in;
-        record->outDuration = out;
-    }
+    preplan->setInDuration(in);
+    preplan->setOutDuration(out);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zactionsuserinit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +17,8 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zoperatorquestion.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 #include "model/show/zswitchdetector.h"
 
 namespace zusercallerimpl {
@@ -95,6 +98,27 @@ bool ZUserCallerImpl::syncRequestEmpty(int relationBits, int request, int timeou
     return syncRequest(relationBits, request, QStringList(), timeoutMs);
 }
 
+namespace zusercallerimpl {
+// The tip box of a question the model or a driver puts to the operator.
+int askWithTipBox(const ZOperatorQuestion &question)
+{
+    QWidget *parent = question.overActiveWindow ? QApplication::activeWindow() : nullptr;
+    const ZTipDlg::StandardButtons buttons = ZTipDlg::StandardButtons(QFlag(question.buttons));
+    const auto defaultButton = ZTipDlg::StandardButton(question.defaultButton);
+    switch (question.icon) {
+    case ZOperatorQuestion::Question:
+        return ZTipDlg::question(parent, question.title, question.text, buttons, defaultButton);
+    case ZOperatorQuestion::Warning:
+        return ZTipDlg::warning(parent, question.title, question.text, buttons, defaultButton);
+    case ZOperatorQuestion::Critical:
+        return ZTipDlg::critical(parent, question.title, question.text, buttons, defaultButton);
+    case ZOperatorQuestion::Information:
+        break;
+    }
+    return ZTipDlg::information(parent, question.title, question.text, buttons, defaultButton);
+}
+} // namespace zusercallerimpl
+
 void installUserCaller()
 {
     using namespace zusercallerimpl;
@@ -102,4 +126,6 @@ void installUserCaller()
     ZReadyWait::install({&ZUserCallerImpl::syncRequestOnMain, &ZUserCallerImpl::syncRequest, &ZUserCallerImpl::now});
     // The project document's operator flows reach this object through its manager's requests.
     ZProjectManager::installMadeHook(&ZUserCallerImpl::connectProjectManager);
+    // The questions and notices of the model and the drivers
+    installOperatorAsker(&askWithTipBox);
 }

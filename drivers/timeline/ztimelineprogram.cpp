@@ -1,6 +1,6 @@
 #include "drivers/timeline/ztimelineprogram.h"
 
-#include <QApplication>
+#include <QPointer>
 
 #include "actions/commands/cmdlayeradd.h"
 #include "actions/commands/cmdlayerremove.h"
@@ -23,7 +23,7 @@
 #include "drivers/timeline/ztimelinecontrol.h"
 #include "drivers/timeline/ztimelinefile.h"
 #include "drivers/timeline/ztimelinelayer.h"
-#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zoperatorquestion.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zfileflows.h"
 
@@ -56,17 +56,19 @@ bool ZTimeLineProgram::removeLayer(ZTimeLineLayer *layer)
     if (!m_program || !layer || !layer->layer())
         return false;
     if (m_program->getLayers().size() == 1) {
-        ZTipDlg::information(QApplication::activeWindow(), tr("删除失败"), tr("节目必须有一个图层, 无法删除！"),
-                             ZTipDlg::Ok);
+        askOperator({ZOperatorQuestion::Information, tr("删除失败"), tr("节目必须有一个图层, 无法删除！")});
         return false;
     }
-    if (!layer->layer()->isEmpty() || !layer->layer()->controls().isEmpty()) {
-        if (ZTipDlg::question(QApplication::activeWindow(), tr("提示"), tr("图层非空，是否强制删除"),
-                              ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No), ZTipDlg::Yes)
-            != ZTipDlg::Yes)
+    // The layer can go while the question is open (a peer's command)
+    QPointer<ZProgramLayerItem> target = layer->layer();
+    if (!target->isEmpty() || !target->controls().isEmpty()) {
+        if (askOperator({ZOperatorQuestion::Question, tr("提示"), tr("图层非空，是否强制删除"),
+                         ZOperatorQuestion::Yes | ZOperatorQuestion::No, ZOperatorQuestion::Yes})
+                != ZOperatorQuestion::Yes
+            || !target)
             return false;
     }
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Layer::Remove(layer->layer())));
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Layer::Remove(target)));
     return true;
 }
 
@@ -131,7 +133,8 @@ void ZTimeLineProgram::saveProgram()
         preplan = first;
     if (preplan->isItemVisible() && ZPrePlanFlows::saveProgram(preplan, m_program, preplan->currentProgramIndex()))
         return;
-    ZTipDlg::critical(nullptr, tr("保存节目"), tr("当前无关联的节目，无法保存"), ZTipDlg::Close);
+    askOperator({ZOperatorQuestion::Critical, tr("保存节目"), tr("当前无关联的节目，无法保存"), ZOperatorQuestion::Close,
+                 ZOperatorQuestion::NoButton, false});
 }
 
 void ZTimeLineProgram::saveProgramAs()

@@ -85,6 +85,8 @@ public:
 
     // Life cycle steps (see ZProjectManager).
     void createFromTemplate(const QString &templateName);
+    // Offers the backup a crash left through the operator asker; unattended, following a master or
+    // with nobody to ask the file opens as it is and the backup stays.
     void askRecovery();
     // False when the file cannot be used (the user has been told why).
     bool loadFromFile();

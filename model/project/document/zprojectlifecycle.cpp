@@ -2,7 +2,6 @@
 // close.
 #include "model/project/document/zproject.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +28,7 @@
 #include "base/core/ihostlink.h"
 #include "model/project/document/ztemplatemanager.h"
 #include "model/project/timecode/ztimecodemanager.h"
-#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zoperatorquestion.h"
 #include "model/project/document/zvideorecordmanager.h"
 
 namespace zprojectlifecycle {
@@ -90,10 +89,12 @@ void ZProject::askRecovery()
     // A host that follows a master opens the file as it is and keeps the backup, as unattended
     if (!QFileInfo(m_backupFolder).isDir() || setting("Unattended") || followsMaster())
         return;
-    const int answer = ZTipDlg::question(QApplication::activeWindow(), tr("自动恢复"),
-                                         tr("该工程上次未正常关闭，是否自动恢复?"),
-                                         ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No), ZTipDlg::Yes);
-    if (answer == ZTipDlg::Yes) {
+    const int answer = askOperator({ZOperatorQuestion::Question, tr("自动恢复"), tr("该工程上次未正常关闭，是否自动恢复?"),
+                                    ZOperatorQuestion::Yes | ZOperatorQuestion::No, ZOperatorQuestion::Yes});
+    // Nobody to ask: as unattended
+    if (answer == ZOperatorQuestion::NoButton)
+        return;
+    if (answer == ZOperatorQuestion::Yes) {
         // The copy replaces the file by one rename; the backup goes only once that worked.
         const QString copy = m_path + ZProjectFile::temporarySuffix();
         QFile::remove(copy);

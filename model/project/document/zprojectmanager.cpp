@@ -1,6 +1,6 @@
 #include "model/project/document/zprojectmanager.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,7 @@
 #include "base/core/zterminationsignal.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"
-#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zoperatorquestion.h"
 
 namespace zprojectmanager {
 
@@ -258,7 +258,7 @@ bool ZProjectManager::openProject(const QString &path)
     // A self-test run opens projects on its own: no one is there to answer a warning
     const auto openWarning = [](const QString &title, const QString &text) {
         if (!ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
-            ZTipDlg::warning(QApplication::activeWindow(), title, text);
+            askOperator({ZOperatorQuestion::Warning, title, text});
     };
     // A file refused before it is read is told as a failed open, as the upgrade tells its refusals
     const auto refused = [] {
@@ -276,7 +276,7 @@ bool ZProjectManager::openProject(const QString &path)
     }
     if (QFileInfo(path).fileName() == ZProject::backupFileName()) {
         if (!ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
-            ZTipDlg::information(QApplication::activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
+            askOperator({ZOperatorQuestion::Information, tr("提示"), tr("备份工程，无法打开！")});
         return refused();
     }
     // A FIFO, a device or a file too large is refused before anything is read or the open
@@ -342,12 +342,12 @@ bool ZProjectManager::closeProject(bool ask)
         ZTerminationSignal::requested() || (ask && zprojectmanager::setting("Unattended"));
     if (!zprojectmanager::isDisplayProgram() && !answeredNo) {
         const ZDataPack pack = currentPack();
-        int answer = ZTipDlg::Yes;
+        int answer = ZOperatorQuestion::Yes;
         if (ask)
             answer = askSave(pack);
-        if (answer == ZTipDlg::Cancel)
+        if (answer == ZOperatorQuestion::Cancel)
             return false;
-        if (answer == ZTipDlg::Yes) {
+        if (answer == ZOperatorQuestion::Yes) {
             const QPair<bool, QString> upgraded = upgradedProjectPath();
             if (upgraded.first && m_project->state() == ZProject::Open) {
                 waitForOutputSwitches();
@@ -375,9 +375,12 @@ int ZProjectManager::askSave(const ZDataPack &pack)
     // Ending on SIGTERM, the automatic backup keeps the project: no question nobody answers
     if (!m_project || pack == m_project->loadedPack() || zprojectmanager::setting("Unattended")
         || ZTerminationSignal::requested())
-        return ZTipDlg::No;
-    return ZTipDlg::question(QApplication::activeWindow(), tr("保存工程"), tr("是否保存工程?"),
-                             ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No | ZTipDlg::Cancel), ZTipDlg::Yes);
+        return ZOperatorQuestion::No;
+    const int answer = askOperator({ZOperatorQuestion::Question, tr("保存工程"), tr("是否保存工程?"),
+                                    ZOperatorQuestion::Yes | ZOperatorQuestion::No | ZOperatorQuestion::Cancel,
+                                    ZOperatorQuestion::Yes});
+    // Nobody to ask: as unattended
+    return answer == ZOperatorQuestion::NoButton ? int(ZOperatorQuestion::No) : answer;
 }
 
 bool ZProjectManager::hasUnsavedChanges()
@@ -408,7 +411,7 @@ void reportSaveFailure(const QString &reason)
     qWarning("ZProjectManager: the project was not saved: %s", qPrintable(why));
     ZLogMsgManage::instance()->error(2, text);
     if (!QCoreApplication::closingDown())
-        ZTipDlg::warning(QApplication::activeWindow(), QCoreApplication::translate("ZProjectManager", "保存工程"), text);
+        askOperator({ZOperatorQuestion::Warning, QCoreApplication::translate("ZProjectManager", "保存工程"), text});
 }
 
 } // namespace zprojectmanager

@@ -56,7 +56,8 @@ public:
     bool exportProject(const QString &folder, ZDataPack pack);
     // (changed, path): the project path with the extension ".Vox".
     QPair<bool, QString> upgradedProjectPath() const;
-    // The save question; No without a dialog for an unchanged pack or "Unattended".
+    // The save question, put to the operator through the installed asker; No without a question for
+    // an unchanged pack, "Unattended" or nobody to ask.
     int askSave(const ZDataPack &pack);
     // True when the open project differs from what was last loaded or written, or when a project
     // is reported that is not open (it cannot be confirmed saved).

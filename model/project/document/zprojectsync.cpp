@@ -34,7 +34,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/ihostlink.h"
 #include "base/core/zmessageids.h"
-#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zoperatorquestion.h"
 
 namespace zprojectsync {
 
@@ -330,7 +330,8 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     }
 
     if (!confirmed) {
-        ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));
+        askOperator({ZOperatorQuestion::Warning, tr("警告"), tr("同步工程超时，请重试"), ZOperatorQuestion::Ok,
+                     ZOperatorQuestion::NoButton, false});
     } else {
         zmsg::post<ZMsg::SyncStarted>(nullptr, false);
         const QStringList own = ownFiles(pack.child(0));

@@ -1,6 +1,5 @@
 #include "model/project/document/zprojectupgrade.h"
 
-#include <QApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +14,7 @@
 #include "base/core/zmessages.h"
 #include "base/core/zversionnumber.h"
 #include "model/project/document/zprojectmanager.h"
-#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zoperatorquestion.h"
 
 ZProjectUpgrade::ZProjectUpgrade()
     : m_working(std::make_shared<ZProjectData>())
@@ -73,7 +72,7 @@ void ZProjectUpgrade::tellRefusal(const QString &path, const QString &text)
 {
     if (!text.isEmpty()) {
         ZLogMsgManage::instance()->error(2, text + QLatin1Char(' ') + path);
-        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), text + QLatin1Char('\n') + path);
+        askOperator({ZOperatorQuestion::Warning, tr("打开工程"), text + QLatin1Char('\n') + path});
     }
 }
 

@@ -466,7 +466,10 @@ int ZPrePlanMediaItem::inDuration() const
 
 void ZPrePlanMediaItem::setInDuration(int ms)
 {
+    if (m_record->inDuration == ms)
+        return;
     m_record->inDuration = ms;
+    emit cutDurationsChanged();
 }
 
 int ZPrePlanMediaItem::outDuration() const
@@ -476,7 +479,10 @@ int ZPrePlanMediaItem::outDuration() const
 
 void ZPrePlanMediaItem::setOutDuration(int ms)
 {
+    if (m_record->outDuration == ms)
+        return;
     m_record->outDuration = ms;
+    emit cutDurationsChanged();
 }
 
 bool ZPrePlanMediaItem::timeCodeSend() const

@@ -102,6 +102,7 @@ public:
     // usedChanged only when the value changes.
     void setUsed(bool used) override;
     void setUsing(bool isusing);
+    // Cut lengths (ms); the setters send cutDurationsChanged only when the value changes.
     int inDuration() const;
     void setInDuration(int ms);
     int outDuration() const;
@@ -206,6 +207,7 @@ signals:
     void invokeTypeChanged(int type);
     void audioDisabledStateChange();
     void usedChanged(bool used);
+    void cutDurationsChanged();
     void endModeLogoChanged();
 
 protected:

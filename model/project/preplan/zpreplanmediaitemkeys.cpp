@@ -15,7 +15,7 @@
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
-#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zoperatorquestion.h"
 
 namespace zpreplankeys {
 
@@ -119,9 +119,9 @@ void ZPrePlanMediaItem::setShortcutChecked(const QString &key, bool showTip)
         ZPrePlanMediaItem *other = zpreplankeys::preplanOf(prePlanShortcutHolder(sequence));
         const QString holder = other && other != this ? other->name() : QString();
         if (showTip)
-            ZTipDlg::information(nullptr, zpreplankeys::translated("提示"),
-                                 zpreplankeys::translated("快捷键已被%1占用!").arg(holder), ZFrameDialog::Close,
-                                 ZFrameDialog::Close);
+            askOperator({ZOperatorQuestion::Information, zpreplankeys::translated("提示"),
+                         zpreplankeys::translated("快捷键已被%1占用!").arg(holder), ZOperatorQuestion::Close,
+                         ZOperatorQuestion::Close, false});
         return;
     }
     setShortcut(key);

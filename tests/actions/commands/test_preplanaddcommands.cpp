@@ -228,6 +228,7 @@ TEST_F(PreplanAddTest, BindMainKvBindsMovesNothingTakenAndUnbinds)
         projecttest::TipAnswerer tips;
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new BindMainKV(second, "Ctrl+F7")));
         EXPECT_EQ(tips.seen, QStringList{"提示|快捷键已被甲占用!"});
+        EXPECT_EQ(tips.shapes, QStringList{"Close|Close"});
         EXPECT_TRUE(second->shortcut().isEmpty());
     }
     // Binding its own key again keeps it

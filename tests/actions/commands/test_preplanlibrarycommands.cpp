@@ -1,5 +1,7 @@
 // Pre-plan cut durations and time-code settings as commands, rebuilt by peers from their packs.
 
+#include <QSignalSpy>
+
 #include "actions/commands/cmdmodifypreplanattr.h"
 #include "actions/commands/cmdmodifypreplanefftime.h"
 #include "actions/commands/cmdmodifypreplantimcodeloop.h"
@@ -44,12 +46,17 @@ TEST_F(PreplanLibraryTest, CutDurationsReachThePreplanAndItsClones)
     EXPECT_EQ(preplan->inDuration(), 500);
 
     showtest::Probe probe{1708};
+    QSignalSpy ownChanged(preplan, &ZPrePlanMediaItem::cutDurationsChanged);
+    QSignalSpy cloneChanged(clone, &ZPrePlanMediaItem::cutDurationsChanged);
     runRebuilt(ModifyPrePlanEffTime(preplan->guid(), 800, 1200));
     EXPECT_EQ(preplan->inDuration(), 800);
     EXPECT_EQ(preplan->outDuration(), 1200);
     EXPECT_EQ(clone->inDuration(), 800);
     EXPECT_EQ(clone->outDuration(), 1200);
     EXPECT_EQ(probe.count(1708), 1) << "one message, for the pre-plan itself";
+    // The command goes through the setters, so the pre-plan and its clones tell their watchers
+    EXPECT_EQ(ownChanged.count(), 2) << "cut-in and cut-out both changed";
+    EXPECT_EQ(cloneChanged.count(), 2);
 
     // Beyond 32 bits the durations are clamped, never turned negative
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new ModifyPrePlanEffTime(preplan->guid(), Q_INT64_C(0x180000000), -Q_INT64_C(0x180000000))));
@@ -58,6 +65,16 @@ TEST_F(PreplanLibraryTest, CutDurationsReachThePreplanAndItsClones)
 
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new ModifyPrePlanEffTime(ZSafeObjectRegistry::createGuid(), 1, 1)));
     EXPECT_EQ(probe.count(1708), 2) << "a GUID of nothing does nothing";
+    EXPECT_EQ(ownChanged.count(), 4) << "the clamped lengths changed both";
+
+    // Changing the cut-out only, and then the same lengths again
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new ModifyPrePlanEffTime(preplan->guid(), 2147483647, 900)));
+    EXPECT_EQ(preplan->outDuration(), 900);
+    EXPECT_EQ(ownChanged.count(), 5);
+    EXPECT_EQ(cloneChanged.count(), 5);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new ModifyPrePlanEffTime(preplan->guid(), 2147483647, 900)));
+    EXPECT_EQ(ownChanged.count(), 5) << "unchanged lengths tell nobody";
+    EXPECT_EQ(cloneChanged.count(), 5);
 }
 
 TEST_F(PreplanLibraryTest, TimeCodeSettingsTravelUnderTheirOwnIds)

@@ -38,6 +38,8 @@ public:
     }
 
     QStringList seen;
+    // Per box: its buttons ("Yes,No"), then "|" and the default button (none: empty).
+    QStringList shapes;
     QList<ZFrameDialog::StandardButton> queue;
     // Runs on a modal dialog that holds no tip box (other frame dialogs).
     std::function<void(QDialog *)> onOtherDialog;
@@ -55,6 +57,12 @@ private:
             return;
         }
         seen << box->windowTitle() + QLatin1Char('|') + box->text();
+        QStringList row;
+        for (QAbstractButton *button : box->buttonRow())
+            row << nameOf(ZFrameDialog::standardButton(button));
+        QAbstractButton *byDefault = box->defaultButtonValue();
+        shapes << row.join(QLatin1Char(',')) + QLatin1Char('|')
+                      + (byDefault ? nameOf(ZFrameDialog::standardButton(byDefault)) : QString());
         const ZFrameDialog::StandardButton which = queue.isEmpty() ? ZFrameDialog::Ok : queue.takeFirst();
         for (QAbstractButton *button : box->buttonRow()) {
             if (ZFrameDialog::standardButton(button) == which) {
@@ -63,6 +71,24 @@ private:
             }
         }
         dialog->reject();
+    }
+
+    static QString nameOf(ZFrameDialog::StandardButton button)
+    {
+        switch (button) {
+        case ZFrameDialog::Ok:
+            return QStringLiteral("Ok");
+        case ZFrameDialog::Yes:
+            return QStringLiteral("Yes");
+        case ZFrameDialog::No:
+            return QStringLiteral("No");
+        case ZFrameDialog::Close:
+            return QStringLiteral("Close");
+        case ZFrameDialog::Cancel:
+            return QStringLiteral("Cancel");
+        default:
+            return QString::number(int(button));
+        }
     }
 
     QTimer timer;

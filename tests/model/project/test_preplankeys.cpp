@@ -77,6 +77,7 @@ TEST_F(PreplanKeys, ATakenKeyIsRefusedWithTheHoldersName)
     projecttest::TipAnswerer answerer({ZFrameDialog::Close});
     other->setShortcutChecked("Ctrl+F7", true);
     EXPECT_EQ(answerer.seen, QStringList{"提示|快捷键已被持有者占用!"});
+    EXPECT_EQ(answerer.shapes, QStringList{"Close|Close"});
     EXPECT_EQ(other->shortcut(), "Ctrl+F8");
     other->setShortcutChecked("", false);
     EXPECT_TRUE(other->shortcut().isEmpty());

@@ -18,6 +18,7 @@
 #include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/document/zprojectrecorder.h"
+#include "base/core/zoperatorquestion.h"
 #include "base/core/zreadywait.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/project/document/st_videorecordstru.h"
@@ -111,6 +112,7 @@ TEST_F(ProjectLifeCycle, OpenRefusesEmptyMissingAndBackupFiles)
         projecttest::TipAnswerer answerer;
         EXPECT_FALSE(projects->openProject(c.file));
         EXPECT_EQ(answerer.seen, c.tips);
+        EXPECT_EQ(answerer.shapes, c.tips.isEmpty() ? QStringList() : QStringList{"Ok|Ok"});
         EXPECT_EQ(projects->currentProject(), nullptr);
     }
 }
@@ -288,6 +290,7 @@ TEST_F(ProjectLifeCycle, CloseAsksOnlyForAChangedProject)
         EXPECT_EQ(answerer.seen.size(), c.dialogs);
         if (c.dialogs) {
             EXPECT_EQ(answerer.seen.first(), QStringLiteral("保存工程|是否保存工程?"));
+            EXPECT_EQ(answerer.shapes.first(), QStringLiteral("Yes,No,Cancel|Yes"));
         }
         EXPECT_EQ(contents(file).contains("fps=\"60\""), c.saved);
         EXPECT_EQ(projects->currentProject() == nullptr, c.closed);
@@ -385,12 +388,45 @@ TEST_F(ProjectLifeCycle, RecoveryIsOfferedWhenABackupWasLeft)
         projecttest::TipAnswerer answerer(c.answers);
         ASSERT_TRUE(projects->openProject(file));
         EXPECT_EQ(answerer.seen, c.tips);
+        EXPECT_EQ(answerer.shapes, c.tips.isEmpty() ? QStringList() : QStringList{"Yes,No|Yes"});
         EXPECT_EQ(contents(file).contains("fps=\"42\""), c.restored);
         EXPECT_EQ(QFileInfo(backupFolder).isDir(), c.backupLeft);
         EXPECT_EQ(projects->projectGuid(), guid);
         config->setConfigValue(QStringLiteral("Unattended"), false);
         projects->closeWithoutAsking();
     }
+}
+
+// The document puts its questions through the asker the operator flows install; without one it
+// shows nothing and answers as unattended: no recovery, the backup kept, a close unsaved.
+TEST_F(ProjectLifeCycle, WithoutAnAskerTheDocumentShowsNothingAndActsAsUnattended)
+{
+    const QString file = savedProject();
+    const QString backupFolder = projects->currentProject()->backupFolder();
+    changeProject(42);
+    ASSERT_TRUE(projects->currentProject()->backupIfChanged());
+    const QString backup = QDir(backupFolder).filePath(ZProject::backupFileName());
+    const QByteArray saved = contents(file);
+    const QByteArray backedUp = contents(backup);
+    projects->closeWithoutAsking();
+    ASSERT_TRUE(QDir().mkpath(backupFolder + QStringLiteral("/thumbnail")));
+    writeBytes(backup, backedUp);
+
+    struct Uninstalled
+    {
+        ZOperatorAsker product = installOperatorAsker({});
+        ~Uninstalled() { installOperatorAsker(product); }
+    } uninstalled;
+    ASSERT_TRUE(uninstalled.product) << "the operator flows installed the asker at wiring";
+    projecttest::TipAnswerer answerer({ZFrameDialog::Yes, ZFrameDialog::Yes});
+    ASSERT_TRUE(projects->openProject(file));
+    EXPECT_EQ(contents(file), saved) << "not recovered";
+    EXPECT_TRUE(QFileInfo::exists(backup)) << "the backup kept";
+    changeProject(60);
+    EXPECT_TRUE(projects->closeProject(true));
+    EXPECT_FALSE(contents(file).contains("fps=\"60\"")) << "closed unsaved";
+    EXPECT_FALSE(projects->openProject(path(QStringLiteral("gone.Vox"))));
+    EXPECT_TRUE(answerer.seen.isEmpty()) << qPrintable(answerer.seen.join('\n'));
 }
 
 // A restarted backup, slave or display host asks nothing: its master's push would wait for the

@@ -554,6 +554,7 @@ TEST_F(MasterSync, UnconfirmedHostsGetAWarningAndNoFilesAndASecondCallWaits)
     EXPECT_TRUE(hosts.log.filter(QStringLiteral("ask")).isEmpty());
     EXPECT_TRUE(hosts.sentFiles.isEmpty());
     EXPECT_EQ(tips.seen, QStringList{QStringLiteral("警告|同步工程超时，请重试")});
+    EXPECT_EQ(tips.shapes, QStringList{QStringLiteral("Ok|Ok")});
     EXPECT_FALSE(ZProjectManager::isSynchronising());
 }
 

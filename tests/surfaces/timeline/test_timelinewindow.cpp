@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "actions/commands/cmdlayerremove.h"
 #include "actions/commands/cmdtoolentry.h"
 #include "model/stage/zstageitem.h"
 #include "zvqueuedcommands.h"
@@ -503,6 +504,51 @@ TEST_F(TimeLineWindow, TheInstructionMenuAddsAStopWhereTheRowWasRightClicked)
     EXPECT_EQ(control->offsetTime(), row->timeLine()->xToTime(x));
     EXPECT_NEAR(control->offsetTime(), 12500, row->timeLine()->spacing());
     EXPECT_EQ(panel->currentCell(), row->controlCells().value(0)) << "a new control becomes the current cell";
+}
+
+// A layer that holds items goes only on the operator's yes, and not at all when it went while the
+// question was open
+TEST_F(TimeLineWindow, ALayerThatHoldsItemsGoesOnlyOnTheOperatorsYes)
+{
+    const struct
+    {
+        const char *name;
+        ZFrameDialog::StandardButton answer;
+        bool goneMeanwhile;
+        bool removed;
+    } cases[] = {
+        {"no keeps it", ZFrameDialog::No, false, false},
+        {"yes removes it", ZFrameDialog::Yes, false, true},
+        {"yes after it went", ZFrameDialog::Yes, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZProgramItem *program = openTimeline(QString::fromLatin1(c.name), {{0, 5000}});
+        ZTimeProgramWidget *panel = panelOf(program);
+        ASSERT_TRUE(panel);
+        ZProgramLayerItem *full = program->getLayer(0);
+        ASSERT_FALSE(full->isEmpty());
+        panel->on_addLayer_clicked();
+        ASSERT_EQ(program->getLayers().size(), 2);
+        int fullRow = -1;
+        for (int row = 0; row < 2; ++row)
+            if (rowOf(panel, row)->layer()->layer() == full)
+                fullRow = row;
+        ASSERT_GE(fullRow, 0);
+        panel->layerList()->setCurrentRow(fullRow);
+        QStringList seen;
+        const QPointer<ZProgramLayerItem> watched = full;
+        zvtest::answerNextDialog(&seen, c.answer, [&](QDialog *) {
+            if (c.goneMeanwhile)
+                ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Layer::Remove(full)));
+        });
+        panel->on_removeLayer_clicked();
+        EXPECT_EQ(seen.mid(0, 1), QStringList{QStringLiteral("提示")});
+        EXPECT_TRUE(seen.contains(QStringLiteral("图层非空，是否强制删除"))) << seen.join('|').toStdString();
+        EXPECT_EQ(watched.isNull(), c.removed);
+        EXPECT_EQ(program->getLayers().size(), c.removed ? 1 : 2) << "only that layer goes";
+        EXPECT_EQ(panel->rows().size(), c.removed ? 1 : 2);
+    }
 }
 
 TEST_F(TimeLineWindow, TheLastLayerIsNotRemoved)
