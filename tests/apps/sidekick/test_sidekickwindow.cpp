@@ -217,7 +217,9 @@ TEST_F(SidekickWindow, UnchangedParametersKeepTheRunningOutputPath)
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.opener);
-        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("same%1.mp4").arg(n++), 30);
+        // Long enough that the run is still going when the dialog closes on a loaded machine (a
+        // 30 s clip's run once ended while the dialog opened); the stop ends it early anyway
+        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("same%1.mp4").arg(n++), 240);
         ASSERT_TRUE(row);
         selectOnly(row);
         const QString output = startAndCatchRunning(row);
