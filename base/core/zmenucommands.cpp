@@ -328,6 +328,17 @@ void execCommand(int id)
         broadcast(id);
 }
 
+bool runRow(const std::vector<ZMenuEntry> &rows, int id)
+{
+    for (const ZMenuEntry &row : rows) {
+        if (row.id == id && id != 0 && row.trigger) {
+            row.trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
 void broadcast(int id)
 {
     zmsg::post<ZMsg::MenuCommand>(nullptr, id, false);

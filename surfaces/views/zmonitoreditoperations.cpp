@@ -177,25 +177,41 @@ void ZMonitorEditWidget::deleteSelected()
     }
 }
 
-bool ZMonitorEditWidget::execMenuCommand(int id)
+std::vector<ZMenuEntry> ZMonitorEditWidget::menuRows()
 {
-    switch (id) {
-    case ZMenuId::Split1x1: splitWithMenu(1, 1); break;
-    case ZMenuId::Split1x2: splitWithMenu(1, 2); break;
-    case ZMenuId::Split1x3: splitWithMenu(1, 3); break;
-    case ZMenuId::Split2x2: splitWithMenu(2, 2); break;
-    case ZMenuId::Split2x4: splitWithMenu(2, 4); break;
-    case ZMenuId::Split4x2: splitWithMenu(4, 2); break;
-    case ZMenuId::Split4x4: splitWithMenu(4, 4); break;
-    case ZMenuId::CustomSplit: customSplit(); break;
-    case ZMenuId::CopyMonitor: copySelected(); break;
-    case ZMenuId::DeleteMonitor: deleteSelected(); break;
-    case ZMenuId::ResetMonitorRotation:
+    using Entry = ZMenuEntry;
+    const int menu = ZMenuId::MonitorEditMenu;
+    const auto rule = [this](int id) { return Entry::Rule([this, id] { return isMenuCommandEnabled(id); }); };
+    const auto entry = [&](int id, const char *text, std::function<void()> trigger) {
+        return Entry::action(menu, id, text, std::move(trigger)).enabledWhen(rule(id));
+    };
+    std::vector<Entry> rows{Entry::submenuOf(menu, ZMenuId::SplitMenu, "分屏").enabledWhen(rule(ZMenuId::SplitMenu))};
+    const struct
+    {
+        int id;
+        const char *text;
+        int rows, columns;
+    } splits[] = {{ZMenuId::Split1x1, "1x1", 1, 1}, {ZMenuId::Split1x2, "1x2", 1, 2}, {ZMenuId::Split1x3, "1x3", 1, 3},
+                  {ZMenuId::Split2x2, "2x2", 2, 2}, {ZMenuId::Split2x4, "2x4", 2, 4}, {ZMenuId::Split4x2, "4x2", 4, 2},
+                  {ZMenuId::Split4x4, "4x4", 4, 4}};
+    for (const auto &split : splits) {
+        const int across = split.rows, down = split.columns;
+        rows.push_back(entry(split.id, split.text, [this, across, down] { splitWithMenu(across, down); })
+                           .under(ZMenuId::SplitMenu));
+    }
+    rows.push_back(entry(ZMenuId::CustomSplit, "自定义", [this] { customSplit(); }).under(ZMenuId::SplitMenu));
+    rows.push_back(entry(ZMenuId::CopyMonitor, "复制", [this] { copySelected(); }));
+    rows.push_back(entry(ZMenuId::ResetMonitorRotation, "旋转复位", [this] {
         if (m_currentItem && m_currentItem->layoutRect)
             m_currentItem->layoutRect->rotate(0);
-        break;
-    default: break;
-    }
+    }));
+    rows.push_back(entry(ZMenuId::DeleteMonitor, "删除", [this] { deleteSelected(); }));
+    return rows;
+}
+
+bool ZMonitorEditWidget::execMenuCommand(int id)
+{
+    ZMenuCommands::runRow(menuRows(), id);
     return true;
 }
 

@@ -204,11 +204,10 @@ ZStageItem *ZMonitorEditWidget::createEditStage(const QString &id, const QString
 
 QMenu *ZMonitorEditWidget::createContextMenu()
 {
-    // The menu manager's "MonitorEdit" menu (root 1280), its states taken now: the canvas runs it
-    // with exec and deletes it afterwards
-    ZDynamicMenu *menu = ZMenuManager::instance()->buildMonitorEditMenu(
-        [this](int id) { return isMenuCommandEnabled(id); }, [](int) { return true; }, ZMenuRule(),
-        [this](int id) { execMenuCommand(id); });
+    // The "MonitorEdit" menu (root 1280) of this editor's rows, its states taken now: the canvas
+    // runs it with exec and deletes it afterwards
+    ZDynamicMenu *menu =
+        ZMenuManager::instance()->buildContextMenu(QStringLiteral("MonitorEdit"), ZMenuId::MonitorEditMenu, menuRows());
     if (menu)
         menu->refresh();
     return menu;

@@ -6,7 +6,9 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "base/core/zmenucommands.h"
 #include "engine/core/reelboxtypes.h"
 #include "model/stage/st_monitoredititem.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
@@ -54,6 +56,9 @@ public:
     // Fills the editor from the monitor manager; run by the first show.
     void loadItems();
     // Runs a context-menu command; true for every id.
+    // The entries of the context menu: text, rule and what each runs; also what a menu id sent to
+    // the editor runs.
+    std::vector<ZMenuEntry> menuRows();
     bool execMenuCommand(int id);
     bool isMenuCommandEnabled(int id);
     void selectItemOfLabel(ZMonitorLabel *label);

@@ -156,6 +156,10 @@ void ZDynamicMenu::onMenuActionTriggered(QAction *action)
         if (pair.second->action != action)
             continue;
         const int id = pair.first;
+        if (pair.second->rowTrigger) {
+            pair.second->rowTrigger();
+            return;
+        }
         const std::function<void()> handler = ZMenuCommands::handlerOf(id);
         if (handler)
             handler();

@@ -31,6 +31,8 @@ struct ZV_EXPORT st_ZDynamicMenuItem
     QPointer<QAction> action;
     QIcon icon;
     bool checkable = false;
+    // The entry's own trigger (a declared row's): run first on a click.
+    std::function<void()> rowTrigger;
 };
 
 // Gives the menus 18-pixel icons.

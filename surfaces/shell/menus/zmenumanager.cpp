@@ -72,6 +72,7 @@ bool addMenuEntry(ZDynamicMenu *menu, const ZMenuEntry &row, bool gate)
     const bool offered = !gate || row.backupHost
                          || ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole")) != 4;
     item->enabledFn = [offered, enabled](int) { return offered && (!enabled || enabled()); };
+    item->rowTrigger = row.trigger;
     if (row.visible) {
         const ZMenuEntry::Rule visible = row.visible;
         item->visibleFn = [visible](int) { return visible(); };
@@ -210,6 +211,14 @@ ZMediaGroup *ZMenuManager::mainKVGroup()
             return group;
     }
     return nullptr;
+}
+
+ZDynamicMenu *ZMenuManager::buildContextMenu(const QString &title, int rootId, const std::vector<ZMenuEntry> &rows)
+{
+    auto *menu = new ZDynamicMenu(title, rootId, ZMenuRule(), ZMenuRule(), ZMenuRule(), ZMenuTrigger());
+    for (const ZMenuEntry &row : rows)
+        addMenuEntry(menu, row);
+    return menu;
 }
 
 ZDynamicMenu *ZMenuManager::createMenu(int kind)

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "surfaces/shell/menus/zdynamicmenu.h"
+#include "base/core/zmenucommands.h"
 #include "base/core/zinstance.h"
 #include "base/core/zmessageids.h"
 
@@ -50,12 +51,14 @@ public:
     // and kinds outside 0-9. Kind 6, the time line, is a plain-action menu run with exec.
     ZDynamicMenu *createMenu(int kind);
 
+    // A context menu of a panel's own rows (ZMenuEntry, menu field unused): each row with its
+    // rules and its trigger, a row of the message kind sent on as message 1005.
+    ZDynamicMenu *buildContextMenu(const QString &title, int rootId, const std::vector<ZMenuEntry> &rows);
+
     ZDynamicMenu *buildStageEditMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                      const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     ZDynamicMenu *buildStageEditShortMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                           const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    ZDynamicMenu *buildMonitorEditMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                       const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     ZDynamicMenu *buildPrePlanModeMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                        const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     // Null when the main-KV group holds no pre-plan.

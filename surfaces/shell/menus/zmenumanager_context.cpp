@@ -155,34 +155,6 @@ ZDynamicMenu *ZMenuManager::buildStageEditShortMenu(const ZMenuRule &enabledFn, 
     return menu;
 }
 
-ZDynamicMenu *ZMenuManager::buildMonitorEditMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                                 const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn)
-{
-    using zmenucontext::countOf;
-    static const ZMenuRow splits[] = {
-        {ZMenuId::SplitMenu, ZMenuId::Split1x1, 1, "1x1", "", "", false},
-        {ZMenuId::SplitMenu, ZMenuId::Split1x2, 1, "1x2", "", "", false},
-        {ZMenuId::SplitMenu, ZMenuId::Split1x3, 1, "1x3", "", "", false},
-        {ZMenuId::SplitMenu, ZMenuId::Split2x2, 1, "2x2", "", "", false},
-        {ZMenuId::SplitMenu, ZMenuId::Split2x4, 1, "2x4", "", "", false},
-        {ZMenuId::SplitMenu, ZMenuId::Split4x2, 1, "4x2", "", "", false},
-        {ZMenuId::SplitMenu, ZMenuId::Split4x4, 1, "4x4", "", "", false},
-    };
-    static const ZMenuRow rows[] = {
-        {-1, ZMenuId::SplitMenu, 0, "分屏", "", "", false},
-        {ZMenuId::SplitMenu, ZMenuId::CustomSplit, 1, "自定义", "", "", false},
-        {-1, ZMenuId::CopyMonitor, 1, "复制", "", "", false},
-        {-1, ZMenuId::ResetMonitorRotation, 1, "旋转复位", "", "", false},
-        {-1, ZMenuId::DeleteMonitor, 1, "删除", "", "", false},
-    };
-    auto *menu = new ZDynamicMenu(QStringLiteral("MonitorEdit"), ZMenuId::MonitorEditMenu, enabledFn, visibleFn,
-                                  checkedFn, triggerFn);
-    addMenuRows(menu, rows, 1);
-    addMenuRows(menu, splits, countOf(splits), true);
-    addMenuRows(menu, rows + 1, countOf(rows) - 1);
-    return menu;
-}
-
 ZDynamicMenu *ZMenuManager::buildPrePlanModeMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                                  const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn)
 {

@@ -428,9 +428,6 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(displayOrder(shortMenu->item(1549)->action->menu(), shortMenu.get()),
               (QList<int>{1550, 1551, 1552, 1553, 1554, 1555, 1556}));
     EXPECT_EQ(shortMenu->item(1553)->text, QStringLiteral("转到下一个预案"));
-    std::unique_ptr<ZDynamicMenu> monitor(manager->buildMonitorEditMenu({}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(monitor->item(1281)->action->menu(), monitor.get()),
-              (QList<int>{1282, 1283, 1284, 1285, 1286, 1287, 1288, 1293}));
     std::unique_ptr<ZDynamicMenu> group(manager->buildMediaGroupMenu({}, {}, {}));
     EXPECT_EQ(entriesOf(group.get()), (QList<std::pair<int, QString>>{{1381, QStringLiteral("删除")},
                                                                       {1382, QStringLiteral("重命名")}}));

@@ -254,6 +254,14 @@ TEST_F(ScreenEdit, MenuRulesFollowTheSelection)
     EXPECT_EQ(dynamic->menuId(), 1280);
     EXPECT_EQ(dynamic->ids(), (QList<int>{1280, 1281, 1282, 1283, 1284, 1285, 1286, 1287, 1288, 1289, 1291, 1292, 1293}));
     EXPECT_EQ(menu->actions().size(), 4);
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"分屏", "复制", "旋转复位", "删除"}));
+    texts.clear();
+    for (QAction *action : dynamic->item(1281)->action->menu()->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"1x1", "1x2", "1x3", "2x2", "2x4", "4x2", "4x4", "自定义"}));
     for (int id : {1281, 1285, 1293, 1291})
         EXPECT_FALSE(dynamic->item(id)->action->isEnabled()) << id;
     for (int id : {1292, 1289})
