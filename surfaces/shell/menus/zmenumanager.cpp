@@ -77,9 +77,9 @@ bool addMenuEntry(ZDynamicMenu *menu, const ZMenuEntry &row, bool gate)
         const ZMenuEntry::Rule visible = row.visible;
         item->visibleFn = [visible](int) { return visible(); };
     }
-    if (row.checked) {
+    if (row.checkable) {
         const ZMenuEntry::Rule checked = row.checked;
-        item->checkedFn = [checked](int) { return checked(); };
+        item->checkedFn = [checked](int) { return checked && checked(); };
     }
     return true;
 }

@@ -380,6 +380,16 @@ TEST(MenuEntries, ATitleBarMenuShowsItsRowsWithTheirRulesAndBindsTheirKeys)
     EXPECT_EQ(state(31301), QStringLiteral("甲|Ctrl+Alt+F11|on|-"));
     EXPECT_EQ(state(31302), QStringLiteral("乙||on|ticked"));
     EXPECT_EQ(state(31304), QStringLiteral("丁 at run time||on|-"));
+    {
+        // A checkable row without its rule is never ticked: it shows the empty picture
+        QObject tickOwner;
+        ASSERT_TRUE(ZMenuCommands::declare(&tickOwner, {ZMenuEntry::action(help, 31305, "戊", [] {}).withCheck({})}));
+        std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->createMenu(9));
+        menu->refresh();
+        const QImage shown = menu->item(31305)->action->icon().pixmap(18, 18).toImage();
+        EXPECT_EQ(shown, QIcon(QString::fromLatin1(ZDynamicMenu::kEmptyIcon)).pixmap(18, 18).toImage());
+        EXPECT_NE(shown, QIcon(QString::fromLatin1(ZDynamicMenu::kTickIcon)).pixmap(18, 18).toImage());
+    }
     on = false;
     ticked = false;
     shown = false;
