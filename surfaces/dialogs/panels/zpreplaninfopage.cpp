@@ -277,7 +277,14 @@ ZPrePlanMediaItem *ZPrePlanInfoPage::prePlan() const
 
 ZMediaInfoItem *ZPrePlanInfoPage::menuTargetRow() const
 {
-    return m_menuRow.data();
+    if (m_menuRow)
+        return m_menuRow.data();
+    // The rows were made again meanwhile (a media item's creator reported): the row of the same file
+    for (ZMediaInfoItem *row : m_rows) {
+        if (!m_menuFile.isEmpty() && row->record().guid == m_menuFile)
+            return row;
+    }
+    return nullptr;
 }
 
 ZPrePlanMediaItem *ZPrePlanInfoPage::livePrePlan() const
@@ -385,22 +392,29 @@ void ZPrePlanInfoPage::showPrePlan(ZPrePlanMediaItem *preplan)
 bool ZPrePlanInfoPage::menuRowEnabled(int id) const
 {
     Q_UNUSED(id)
-    return !m_menuRow.isNull();
+    return menuTargetRow() != nullptr;
 }
 
 bool ZPrePlanInfoPage::menuRowVisible(int id) const
 {
-    return m_menuRow && m_menuRow->isMenuEntryVisible(id);
+    ZMediaInfoItem *row = menuTargetRow();
+    return row && row->isMenuEntryVisible(id);
 }
 
 bool ZPrePlanInfoPage::menuRowChecked(int id) const
 {
-    return m_menuRow && m_menuRow->isMenuEntryChecked(id);
+    ZMediaInfoItem *row = menuTargetRow();
+    return row && row->isMenuEntryChecked(id);
 }
 
 bool ZPrePlanInfoPage::menuRowTriggered(int id)
 {
-    return m_menuRow && m_menuRow->runMenuEntry(id);
+    ZMediaInfoItem *row = menuTargetRow();
+    if (!row || !row->runMenuEntry(id))
+        return false;
+    // Chosen: the rows the choice makes again are no target of this menu any more
+    m_menuFile.clear();
+    return true;
 }
 
 void ZPrePlanInfoPage::onProPlanNameEditingFinished()
@@ -492,6 +506,7 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
     case ZMsg::CurrentItem: {
         ZMediaItemBase *node = zmsg::read<ZMsg::CurrentItem>(event);
         m_menuRow = nullptr;
+        m_menuFile.clear();
         ZMediaManager *media = ZMediaManager::instance();
         if (node && media->isNodeAlive(node) && node->mediaType() == PrePlanType) {
             setEnabled(true);
@@ -512,6 +527,7 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
         if (!row || !m_rows.contains(row))
             return;
         m_menuRow = row;
+        m_menuFile = row->record().guid;
         ZDynamicMenu *menu = ZMenuManager::instance()->buildPrePlanModeMenu(
             [this](int id) { return menuRowEnabled(id); }, [this](int id) { return menuRowVisible(id); },
             [this](int id) { return menuRowChecked(id); }, [this](int id) { menuRowTriggered(id); });
@@ -525,6 +541,7 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
         if (m_subscribed && names(zmsg::read<ZMsg::ItemRemoving>(event), m_subscribed)) {
             forget(m_subscribed);
             m_menuRow = nullptr;
+            m_menuFile.clear();
             m_prePlan = nullptr;
             clearFileRows();
             zmsg::post<ZMsg::BackToFirstPage>(nullptr, 0, true);

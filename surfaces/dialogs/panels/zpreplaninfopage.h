@@ -101,4 +101,6 @@ private:
     ZPrePlanMediaItem *m_subscribed = nullptr;
     QList<ZMediaInfoItem *> m_rows;
     QPointer<ZMediaInfoItem> m_menuRow;
+    // The file of that row, whose row stays the target when the rows are made again
+    QString m_menuFile;
 };

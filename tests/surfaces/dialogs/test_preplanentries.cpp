@@ -166,6 +166,14 @@ TEST_F(PrePlanEntries, TheEndModeMenuOpensForTheRowAndAPrePlanChoiceStoresItWith
     settle();
     EXPECT_FALSE(shown.contains(QStringLiteral("定格在最后一帧"))) << shown.join(',').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("停止播放")));
+    // A media item's creator reports while the menu is up, as one may on a busy machine: the rows
+    // are made again, and the menu's choice still goes to the row of the same file
+    ZMediaInfoItem *before = page->fileRows().at(0);
+    QPointer<ZMediaInfoItem> old(before);
+    zmsg::post<ZMsg::CreatorState>(preplan, preplan, false);
+    settle();
+    ASSERT_EQ(page->fileRows().size(), 2);
+    EXPECT_TRUE(old.isNull()) << "the report makes the rows again";
     ZMediaInfoItem *row = page->fileRows().at(0);
     ASSERT_EQ(page->menuTargetRow(), row);
     EXPECT_TRUE(page->menuRowEnabled(1550));
