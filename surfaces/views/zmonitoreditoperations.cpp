@@ -211,8 +211,7 @@ std::vector<ZMenuEntry> ZMonitorEditWidget::menuRows()
 
 bool ZMonitorEditWidget::execMenuCommand(int id)
 {
-    ZMenuCommands::runRow(menuRows(), id);
-    return true;
+    return ZMenuCommands::runRow(menuRows(), id);
 }
 
 bool ZMonitorEditWidget::isMenuCommandEnabled(int id)

@@ -59,6 +59,7 @@ public:
     // The entries of the context menu: text, rule and what each runs; also what a menu id sent to
     // the editor runs.
     std::vector<ZMenuEntry> menuRows();
+    // Runs the row of the id; false for an id the editor has no row of.
     bool execMenuCommand(int id);
     bool isMenuCommandEnabled(int id);
     void selectItemOfLabel(ZMonitorLabel *label);

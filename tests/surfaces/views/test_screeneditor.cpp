@@ -118,7 +118,7 @@ TEST_F(ScreenEdit, SplitsMakeCellsInReadingOrder)
         ASSERT_EQ(editor->currentItem(), output);
         EXPECT_TRUE(editor->isMenuCommandEnabled(entry.menuId));
         const int last = editor->items().lastKey();
-        editor->execMenuCommand(entry.menuId);
+        EXPECT_TRUE(editor->execMenuCommand(entry.menuId));
         const QList<st_MonitorEditItem *> cells = screensAfter(*editor, last);
         ASSERT_EQ(cells.size(), entry.rows * entry.columns) << entry.menuId;
         const double w = 1920.0 / entry.columns;
@@ -151,6 +151,15 @@ TEST_F(ScreenEdit, ToolBarOneToThreeSplitsAQuarterAHalfAndAQuarter)
     expectBox(cells.at(2)->mapRect->dstRect(), 1440, 0, 480, 1080);
     for (st_MonitorEditItem *cell : cells)
         EXPECT_NEAR(cell->info.width, 640, 0.01) << "each record says a third";
+}
+
+TEST_F(ScreenEdit, AnIdTheEditorHasNoRowOfRunsNothing)
+{
+    addOutput(QStringLiteral("Monitor1"), 0, 0, 1920, 1080);
+    openEditor();
+    const int before = editor->items().size();
+    EXPECT_FALSE(editor->execMenuCommand(ZMenuId::SaveProject));
+    EXPECT_EQ(editor->items().size(), before);
 }
 
 TEST_F(ScreenEdit, SplitWithoutACurrentOutputTellsTheOperator)
