@@ -4,50 +4,18 @@
 // enabled state and the picture drawn beside it (the tick of a checked entry among them). Then the
 // effect of the entries that switch a setting or a panel, through the menus and their keys.
 // Re-recording (after a change meant to be seen):
-//   ZV_WRITE_GOLDEN=$PWD/tests/surfaces/mainwindow/golden/menu-table.txt build-asan/bin/test_mainwindow_keys \
-//     --gtest_filter='MenuTable.*'
-
-#include <QCryptographicHash>
+//   set ZV_WRITE_GOLDEN to this tree's tests/surfaces/mainwindow/golden/menu-table.txt and run
+//   build-asan/bin/test_mainwindow_keys --gtest_filter='MenuTable.*'
 
 #include "base/core/zmenucommands.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "windowkeysfixture.h"
+#include "zvmenudump.h"
 
 namespace windowkeystest {
 
 namespace {
-
-// A short name of the picture an entry shows: the first bytes of its pixels' digest, "-" for none.
-QString pictureName(const QIcon &icon)
-{
-    if (icon.isNull())
-        return QStringLiteral("-");
-    const QImage image = icon.pixmap(18, 18).toImage().convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
-        return QStringLiteral("?");
-    const QByteArray bytes(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8));
-}
-
-void describe(QMenu *menu, int depth, QStringList *lines)
-{
-    for (QAction *action : menu->actions()) {
-        if (!action->isVisible())
-            continue;
-        const QString indent(depth * 2, QLatin1Char(' '));
-        if (action->isSeparator()) {
-            lines->append(indent + QStringLiteral("----"));
-            continue;
-        }
-        lines->append(QStringLiteral("%1%2\t%3\t%4\t%5")
-                          .arg(indent, action->text(), action->shortcut().toString(QKeySequence::PortableText),
-                               action->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
-                               pictureName(action->icon())));
-        if (action->menu())
-            describe(action->menu(), depth + 1, lines);
-    }
-}
 
 QString goldenPath()
 {
@@ -75,7 +43,7 @@ protected:
                 continue;
             }
             QStringList shown;
-            const bool opened = withMenu(button, [&](QMenu *menu) { describe(menu, 1, &shown); });
+            const bool opened = withMenu(button, [&](QMenu *menu) { zvtest::describeMenu(menu, 1, &shown); });
             // A menu with nothing in it does not open
             if (!opened) {
                 lines << QStringLiteral("[%1] (nothing)").arg(name);
@@ -89,21 +57,7 @@ protected:
     // closes the menu unless act ended it; false when no menu opened.
     bool withMenu(QAbstractButton *button, const std::function<void(QMenu *)> &act)
     {
-        bool opened = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            driver.stop();
-            opened = true;
-            act(menu);
-            if (menu->isVisible())
-                menu->close();
-        });
-        driver.start(20);
-        button->click();
-        return opened;
+        return zvtest::withPopupMenu([button] { button->click(); }, act);
     }
 
     // Chooses the entry of the text in the button's menu with the keyboard, as the operator would.
