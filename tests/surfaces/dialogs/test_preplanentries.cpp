@@ -355,3 +355,56 @@ TEST_F(PrePlanEntries, EntriesChosenInTheEndModeMenuStoreTheRowsRecord)
     ASSERT_EQ(page->fileRows().size(), 2);
     EXPECT_EQ(page->fileRows().at(1)->infoWidget()->endModeButton()->toolTip(), QStringLiteral("切换到:目标"));
 }
+
+// The chosen pre-plan entries name each pre-plan of every group, "group-pre-plan", from id 20480
+// in the order the end mode reads them; an empty group adds none.
+TEST_F(PrePlanEntries, TheEndModeMenuNamesEachPrePlanOfEveryGroupFrom20480)
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *library = media->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(library, nullptr);
+    const QList<QPair<QString, QStringList>> groups = {
+        {QStringLiteral("预案组1"), {QStringLiteral("开场"), QStringLiteral("主持")}},
+        {QStringLiteral("空组"), {}},
+        {QStringLiteral("演出"), {QStringLiteral("谢幕")}}};
+    for (const auto &entry : groups) {
+        ZMediaGroup *made = media->createGroup(ZSafeObjectRegistry::createGuid(), entry.first,
+                                               ZMediaManager::PrePlanGroupType, library, -1, false, true);
+        ASSERT_NE(made, nullptr);
+        for (const QString &name : entry.second)
+            ASSERT_NE(addPreplan(name, {programWith({makeMedia(1, "v")})}, made), nullptr);
+    }
+    // The shown pre-plan is one of the fixture's group "组"
+    show({{{"type", 1}, {"playMode", 2}}});
+    const QStringList expected = {QStringLiteral("组-开场"), QStringLiteral("预案组1-开场"),
+                                  QStringLiteral("预案组1-主持"), QStringLiteral("演出-谢幕")};
+    ASSERT_EQ(media->prePlanGroups().size(), expected.size());
+    // Ids of the shown actions of a menu of the opened one, in display order
+    const auto shownIds = [](QMenu *menu, ZDynamicMenu *owner) {
+        QList<int> ids;
+        for (QAction *action : menu->actions()) {
+            for (int id : owner->ids()) {
+                if (action->isVisible() && owner->item(id)->action == action)
+                    ids << id;
+            }
+        }
+        return ids;
+    };
+    bool checked = false;
+    ASSERT_TRUE(withEndModeMenu(0, [&](QMenu *menu) {
+        auto *dynamic = qobject_cast<ZDynamicMenu *>(menu);
+        ASSERT_TRUE(dynamic);
+        EXPECT_EQ(dynamic->menuId(), 4099);
+        EXPECT_EQ(shownIds(dynamic, dynamic), (QList<int>{1550, 1551, 1552, 1553, 1554}));
+        EXPECT_EQ(shownIds(dynamic->item(1554)->action->menu(), dynamic), (QList<int>{20480, 20481, 20482, 20483}));
+        for (int i = 0; i < expected.size(); ++i) {
+            const std::shared_ptr<st_ZDynamicMenuItem> entry = dynamic->item(20480 + i);
+            ASSERT_NE(entry, nullptr) << i;
+            EXPECT_EQ(entry->text, expected.at(i));
+            EXPECT_TRUE(entry->checkable) << i;
+        }
+        EXPECT_EQ(dynamic->item(20480 + expected.size()), nullptr);
+        checked = true;
+    }));
+    EXPECT_TRUE(checked);
+}

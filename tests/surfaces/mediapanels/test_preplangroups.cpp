@@ -13,6 +13,7 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/media/zmediagroup.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/toolkit/uilib/zorderlistwidget.h"
@@ -97,6 +98,18 @@ protected:
         lines.prepend(QStringLiteral("current: %1").arg(list()->currentItem() ? list()->currentItem()->text() : "-"));
         return lines;
     }
+    // The texts of the shown entries of the group menu at the point; empty when no menu opened.
+    QStringList entriesAt(const QPoint &at)
+    {
+        QStringList texts;
+        withListMenu(at, [&](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (action->isVisible() && !action->isSeparator())
+                    texts << action->text();
+            }
+        });
+        return texts;
+    }
     bool chooseAt(int row, const QString &text)
     {
         bool chosen = false;
@@ -164,8 +177,7 @@ TEST_F(PrePlanGroups, RenamesTakeSuffixesAndRunAsCommands)
     EXPECT_EQ(panel->renamedName(QStringLiteral("甲"), 1), QStringLiteral("甲_2"));
 
     // Through the editor of the menu's rename entry
-    list()->setCurrentRow(1);
-    panel->menuExec(1382);
+    ASSERT_TRUE(chooseAt(1, QStringLiteral("重命名")));
     auto *editor = list()->findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->maxLength(), 60);
@@ -176,28 +188,36 @@ TEST_F(PrePlanGroups, RenamesTakeSuffixesAndRunAsCommands)
     EXPECT_EQ(preplans->childGroupAt(1)->name(), QStringLiteral("甲_2"));
     EXPECT_EQ(list()->item(1)->text(), QStringLiteral("甲_2"));
 
-    // The key-picture group keeps its name
-    list()->setCurrentRow(0);
-    panel->menuExec(1382);
+    // The key-picture group keeps its name: its menu offers no rename
+    EXPECT_FALSE(chooseAt(0, QStringLiteral("重命名")));
+    EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_FALSE(list()->findChild<QLineEdit *>() && list()->findChild<QLineEdit *>()->isVisible());
 }
 
 TEST_F(PrePlanGroups, MenuEntriesDependOnTheRowAndTheGroupCount)
 {
-    list()->setCurrentRow(1);
-    pointAtRow(1);
-    EXPECT_FALSE(panel->menuVisibled(1381)) << "two rows only";
-    EXPECT_TRUE(panel->menuVisibled(1382));
+    const QString remove = QStringLiteral("删除"), rename = QStringLiteral("重命名");
+    EXPECT_FALSE(entriesAt(rowCentre(1)).contains(remove)) << "two rows only";
+    EXPECT_TRUE(entriesAt(rowCentre(1)).contains(rename));
     addGroup(preplans, QStringLiteral("预案组2"));
-    list()->setCurrentRow(1);
-    pointAtRow(1);
-    EXPECT_TRUE(panel->menuVisibled(1381));
-    list()->setCurrentRow(0);
-    pointAtRow(0);
-    EXPECT_FALSE(panel->menuVisibled(1381));
-    EXPECT_FALSE(panel->menuVisibled(1382));
-    QCursor::setPos(list()->viewport()->mapToGlobal(QPoint(5, list()->viewport()->height() - 2)));
-    EXPECT_FALSE(panel->menuVisibled(1382)) << "no row under the cursor";
+    EXPECT_TRUE(entriesAt(rowCentre(1)).contains(remove));
+    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_FALSE(entriesAt(rowCentre(0)).contains(remove));
+    EXPECT_FALSE(entriesAt(rowCentre(0)).contains(rename));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_FALSE(entriesAt(QPoint(5, list()->viewport()->height() - 2)).contains(rename)) << "no row under the cursor";
+    // The entries, by their menu ids
+    QList<std::pair<int, QString>> entries;
+    withListMenu(rowCentre(1), [&](QMenu *menu) {
+        auto *dynamic = qobject_cast<ZDynamicMenu *>(menu);
+        ASSERT_TRUE(dynamic);
+        EXPECT_EQ(dynamic->menuId(), 4097);
+        for (int id : dynamic->ids()) {
+            if (id != dynamic->menuId())
+                entries.push_back({id, dynamic->item(id)->text});
+        }
+    });
+    EXPECT_EQ(entries, (QList<std::pair<int, QString>>{{1381, remove}, {1382, rename}}));
 }
 
 TEST_F(PrePlanGroups, DeletingAGroupWithPrePlansAsksFirst)
@@ -206,19 +226,21 @@ TEST_F(PrePlanGroups, DeletingAGroupWithPrePlansAsksFirst)
     ZMediaGroup *full = addGroup(preplans, QStringLiteral("满"));
     addPrePlan(full, QStringLiteral("p"));
 
-    list()->setCurrentRow(empty->indexInParent());
-    EXPECT_TRUE(panel->menuExec(1381));
+    EXPECT_TRUE(chooseAt(empty->indexInParent(), QStringLiteral("删除")));
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(rows().contains(QStringLiteral("空")));
 
-    list()->setCurrentRow(full->indexInParent());
+    // Declined: no command, the group stays
+    CommandPacks deletes(ZPanelCommands::DeleteGroupId);
     QStringList seen;
     answerNextBox(&seen, ZFrameDialog::No);
-    EXPECT_FALSE(panel->menuExec(1381));
+    EXPECT_TRUE(chooseAt(full->indexInParent(), QStringLiteral("删除")));
     EXPECT_TRUE(seen.contains(QStringLiteral("删除预案分组")));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_EQ(deletes.count(), 0);
     EXPECT_TRUE(rows().contains(QStringLiteral("满")));
     answerNextBox(nullptr, ZFrameDialog::Yes);
-    EXPECT_TRUE(panel->menuExec(1381));
+    EXPECT_TRUE(chooseAt(full->indexInParent(), QStringLiteral("删除")));
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(rows().contains(QStringLiteral("满")));
 }
