@@ -26,9 +26,6 @@ int fileTypeMask()
 {
     return ZMediaKinds::kindsWith(ZMediaKindInfo::PlainFile);
 }
-
-constexpr int MenuDelete = 1381;
-constexpr int MenuRename = 1382;
 } // namespace navitem
 
 ZGroupNaviItem::ZGroupNaviItem(ZMediaNode *group, QWidget *parent)
@@ -106,28 +103,36 @@ void ZGroupNaviItem::paintEvent(QPaintEvent *event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void ZGroupNaviItem::contextMenuEvent(QContextMenuEvent *event)
+std::vector<ZMenuEntry> ZGroupNaviItem::menuRows()
 {
-    event->accept();
     auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
     const bool entries = group && groupMenuHasEntries(group->groupType());
     auto *navi = qobject_cast<ZGroupNaviWidget *>(parentWidget());
     for (QWidget *up = parentWidget(); up && !navi; up = up->parentWidget())
         navi = qobject_cast<ZGroupNaviWidget *>(up);
-    QPointer<ZGroupNaviItem> self(this);
-    ZMenuTrigger trigger;
-    if (navi && navi->menuExecFunc()) {
-        // The chosen entry acts on this row: it becomes current, then the panel runs it
-        trigger = [self, navi = QPointer<ZGroupNaviWidget>(navi)](int id) {
-            if (!self || !navi)
-                return;
-            navi->selectGroupByName(self->name());
-            navi->menuExecFunc()(id);
-        };
-    }
-    ZDynamicMenu *menu = ZMenuManager::instance()->buildMediaGroupMenu(
-        [](int) { return true; },
-        [entries](int id) { return entries && (id == navitem::MenuDelete || id == navitem::MenuRename); }, trigger);
+    const auto entry = [this, navi, entries](int id, const char *text) {
+        ZMenuEntry row = ZMenuEntry::message(0, id, text);
+        if (navi && navi->menuExecFunc()) {
+            // The chosen entry acts on this row: it becomes current, then the panel runs it
+            row = ZMenuEntry::action(0, id, text,
+                                     [self = QPointer<ZGroupNaviItem>(this), navi = QPointer<ZGroupNaviWidget>(navi), id] {
+                                         if (!self || !navi)
+                                             return;
+                                         navi->selectGroupByName(self->name());
+                                         navi->menuExecFunc()(id);
+                                     });
+        }
+        return row.shownWhen([entries] { return entries; });
+    };
+    return {entry(ZMenuId::DeleteGroup, "删除").withPicture("icon_shanchu.png"),
+            entry(ZMenuId::RenameGroup, "重命名")};
+}
+
+void ZGroupNaviItem::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    ZDynamicMenu *menu =
+        ZMenuManager::instance()->buildContextMenu(QStringLiteral("MediaGroup"), ZMenuId::MediaLibMenu, menuRows());
     menu->showAt(QCursor::pos());
     delete menu;
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "base/core/zglobal.h"
 #include "model/media/zmedianode.h"
@@ -9,6 +10,7 @@
 class QLineEdit;
 class QMimeData;
 class ZMediaItemBase;
+struct ZMenuEntry;
 
 // The row widget of the media-group navigation list: the group it stands for (may be null), an
 // in-place rename editor, the group menu and the drop target that moves dragged media into the
@@ -35,6 +37,9 @@ public:
     // The group menu's entries for a group type: delete and rename only for types with a bit
     // outside 0x5F.
     static bool groupMenuHasEntries(int groupType);
+    // The group menu's entries; without the navigation's menu commands a choice is sent as the
+    // menu id's message.
+    std::vector<ZMenuEntry> menuRows();
 
 signals:
     void clicked();

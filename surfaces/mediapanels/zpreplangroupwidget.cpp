@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <mutex>
 
+#include "base/core/zmenucommands.h"
 #include "actions/commands/cmdpreplanaddpreplangroup.h"
 #include "base/core/zcommandmanager.h"
 #include "platform/zconfig/zconfiger.h"
@@ -339,45 +340,63 @@ void ZPrePlanGroupWidget::renameGroupFromEditor(QLineEdit *editor, int row)
         item->setText(name);
 }
 
-bool ZPrePlanGroupWidget::menuVisibled(int id)
+std::vector<ZMenuEntry> ZPrePlanGroupWidget::menuRows()
 {
-    if (!m_list->itemAt(m_list->viewport()->mapFromGlobal(QCursor::pos())))
-        return false;
+    QPointer<ZPrePlanGroupWidget> self(this);
+    return {
+        ZMenuEntry::action(0, ZMenuId::DeleteGroup, "删除", [self] {
+            if (self)
+                self->deleteCurrentGroup();
+        })
+            .withPicture("icon_shanchu.png")
+            .shownWhen([self] { return self && self->menuOverRow() && self->currentGroupDeletable(); }),
+        ZMenuEntry::action(0, ZMenuId::RenameGroup, "重命名", [self] {
+            if (self)
+                self->renameCurrentGroup();
+        }).shownWhen([self] { return self && self->menuOverRow() && self->currentGroupRenamable(); }),
+    };
+}
+
+bool ZPrePlanGroupWidget::menuOverRow() const
+{
+    return m_list->itemAt(m_list->viewport()->mapFromGlobal(QCursor::pos())) != nullptr;
+}
+
+bool ZPrePlanGroupWidget::currentGroupRenamable() const
+{
     ZMediaGroup *current = m_currentGroup;
-    const bool keyGroup = current && current->isKVGroup();
-    if (id == ZMenuId::DeleteGroup)
-        return !keyGroup && m_list->count() > 2;
-    if (id == ZMenuId::RenameGroup)
-        return !keyGroup;
+    return !(current && current->isKVGroup());
+}
+
+bool ZPrePlanGroupWidget::currentGroupDeletable() const
+{
+    return currentGroupRenamable() && m_list->count() > 2;
+}
+
+bool ZPrePlanGroupWidget::deleteCurrentGroup()
+{
+    ZMediaGroup *current = m_currentGroup;
+    if (!current)
+        return true;
+    if (current->childCount() > 0
+        && ZTipDlg::warning(this, tr("删除预案分组"), tr("删除分组将同时删除其下预案，\n是否继续执行?"),
+                            ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No), ZFrameDialog::Yes)
+            != ZFrameDialog::Yes)
+        return false;
+    if (m_currentGroup)
+        ZUserCallerImpl::instance()->deleteMediaGroup(m_currentGroup->guid());
     return true;
 }
 
-bool ZPrePlanGroupWidget::menuExec(int id)
+void ZPrePlanGroupWidget::renameCurrentGroup()
 {
-    if (id == ZMenuId::DeleteGroup) {
-        ZMediaGroup *current = m_currentGroup;
-        if (!current)
-            return true;
-        if (current->childCount() > 0
-            && ZTipDlg::warning(this, tr("删除预案分组"), tr("删除分组将同时删除其下预案，\n是否继续执行?"),
-                                ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No),
-                                ZFrameDialog::Yes)
-                != ZFrameDialog::Yes)
-            return false;
-        if (m_currentGroup)
-            ZUserCallerImpl::instance()->deleteMediaGroup(m_currentGroup->guid());
-        return true;
+    QListWidgetItem *item = m_list->currentItem();
+    ZMediaGroup *group = groupAtRow(m_list->currentRow());
+    if (item && group && !group->isKVGroup()) {
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        m_list->editItem(item);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     }
-    if (id == ZMenuId::RenameGroup) {
-        QListWidgetItem *item = m_list->currentItem();
-        ZMediaGroup *group = groupAtRow(m_list->currentRow());
-        if (item && group && !group->isKVGroup()) {
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-            m_list->editItem(item);
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        }
-    }
-    return true;
 }
 
 void ZPrePlanGroupWidget::on_addGroup_clicked()

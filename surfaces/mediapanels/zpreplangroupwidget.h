@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "base/core/zglobal.h"
 
@@ -18,6 +19,7 @@ class ZMediaGroup;
 class ZMediaItemBase;
 class ZMediaLibWidget;
 class ZPrePlanMediaItem;
+struct ZMenuEntry;
 namespace ZUILIB {
 class ZOrderListWidget;
 class ZToolButton;
@@ -39,9 +41,13 @@ public:
 
     // The list row and the library page of a new pre-plan group.
     void addGroup(ZMediaGroup *group);
-    // Visibility and action of the group context menu.
-    bool menuVisibled(int id);
-    bool menuExec(int id);
+    // The group context menu's entries, for the current group under the cursor.
+    std::vector<ZMenuEntry> menuRows();
+    // Removes the current group through its command, asking first when it holds pre-plans;
+    // false when the operator declined.
+    bool deleteCurrentGroup();
+    // Opens the current row's editor (never the main-KV group's).
+    void renameCurrentGroup();
     // "预案组N" with the first number no row has.
     QString uniqueName() const;
     void setGroupName(const QString &name, int row);
@@ -78,6 +84,11 @@ protected:
 
 private:
     void buildForm();
+    // The group menu's rules: a row under the cursor; the current group may be renamed (any but
+    // the main-KV group) or deleted (besides, more than two rows).
+    bool menuOverRow() const;
+    bool currentGroupRenamable() const;
+    bool currentGroupDeletable() const;
     void initControlsGrouped();
     void initControlsCompact();
     void rebuildGroupList();

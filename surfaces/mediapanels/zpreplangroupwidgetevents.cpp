@@ -157,13 +157,8 @@ bool ZPrePlanGroupWidget::listEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ContextMenu: {
-        QPointer<ZPrePlanGroupWidget> self(this);
-        ZDynamicMenu *menu = ZMenuManager::instance()->buildMediaGroupMenu(
-            ZMenuRule(), [self](int id) { return self && self->menuVisibled(id); },
-            [self](int id) {
-                if (self)
-                    self->menuExec(id);
-            });
+        ZDynamicMenu *menu =
+            ZMenuManager::instance()->buildContextMenu(QStringLiteral("MediaGroup"), ZMenuId::MediaLibMenu, menuRows());
         menu->showAt(static_cast<QContextMenuEvent *>(event)->globalPos());
         delete menu;
         return false;

@@ -417,6 +417,39 @@ bool ZPrePlanInfoPage::menuRowTriggered(int id)
     return true;
 }
 
+std::vector<ZMenuEntry> ZPrePlanInfoPage::menuRows()
+{
+    // Every entry asks the row the menu was opened for
+    const auto entry = [this](ZMenuEntry row) {
+        const int id = row.id;
+        return row.enabledWhen([this, id] { return menuRowEnabled(id); }).shownWhen([this, id] {
+            return menuRowVisible(id);
+        });
+    };
+    const auto choice = [this, entry](int id, const char *text, const char *picture) {
+        return entry(ZMenuEntry::action(0, id, text, [this, id] { menuRowTriggered(id); }).withPicture(picture));
+    };
+    std::vector<ZMenuEntry> rows = {
+        choice(ZMenuId::PlayLoop, "循环播放", ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png"),
+        choice(ZMenuId::HoldLastFrame, "定格在最后一帧", ":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png"),
+        choice(ZMenuId::StopPlaying, "停止播放", ":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png"),
+        choice(ZMenuId::NextPreplan, "切换到下一个预案", ":/prePlanInfo/Resources/prePlanInfo/btn_xiayige_nor.png"),
+        entry(ZMenuEntry::submenuOf(0, ZMenuId::ChosenPreplan, "切换到指定预案")
+                  .withPicture(":/prePlanInfo/Resources/prePlanInfo/btn_tiaozhuan_nor.png")),
+    };
+    // One entry per pre-plan, "group-pre-plan", in the order the end-mode choice reads them
+    const auto preplans = ZMediaManager::instance()->prePlanGroups();
+    for (int i = 0; i < preplans.size(); ++i) {
+        const int id = ZMenuId::PreplanGroupFirst + i;
+        const QString text = preplans[i].first;
+        rows.push_back(choice(id, "", ZDynamicMenu::kTickIcon)
+                           .under(ZMenuId::ChosenPreplan)
+                           .withText([text] { return text; })
+                           .withCheck([this, id] { return menuRowChecked(id); }));
+    }
+    return rows;
+}
+
 void ZPrePlanInfoPage::onProPlanNameEditingFinished()
 {
     if (!lineEdit_proPlanName->isModified())
@@ -528,11 +561,8 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
             return;
         m_menuRow = row;
         m_menuFile = row->record().guid;
-        ZDynamicMenu *menu = ZMenuManager::instance()->buildPrePlanModeMenu(
-            [this](int id) { return menuRowEnabled(id); }, [this](int id) { return menuRowVisible(id); },
-            [this](int id) { return menuRowChecked(id); }, [this](int id) { menuRowTriggered(id); });
-        if (!menu)
-            return;
+        ZDynamicMenu *menu =
+            ZMenuManager::instance()->buildContextMenu(QStringLiteral("PrePlanSet"), ZMenuId::PreplanModeMenu, menuRows());
         menu->showAt(QCursor::pos());
         menu->deleteLater();
         return;

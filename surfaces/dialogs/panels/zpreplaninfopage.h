@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "base/core/zglobal.h"
 
@@ -18,6 +19,7 @@ class QVBoxLayout;
 class ZMediaInfoItem;
 class ZPrePlanMediaItem;
 class ZShortcutsDlg;
+struct ZMenuEntry;
 namespace ZUILIB {
 class ZToolButton;
 }
@@ -46,6 +48,8 @@ public:
     qint64 timeCodeOffsetMs() const;
     qint64 timeCodeLoopPeriodMs() const;
 
+    // The end-mode menu's entries, for the row that asked last.
+    std::vector<ZMenuEntry> menuRows();
     // The end-mode menu's rules for the row that asked last; false without that row.
     bool menuRowEnabled(int id) const;
     bool menuRowVisible(int id) const;

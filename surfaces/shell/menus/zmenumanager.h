@@ -59,24 +59,17 @@ public:
                                      const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     ZDynamicMenu *buildStageEditShortMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                           const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    ZDynamicMenu *buildPrePlanModeMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                       const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     // Null when the main-KV group holds no pre-plan.
     ZDynamicMenu *buildPrePlanShortcutMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                            const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     ZDynamicMenu *buildAddMediaMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                     const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    ZDynamicMenu *buildMediaGroupMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                      const ZMenuTrigger &triggerFn);
     // Note the order of the last two rules.
     ZDynamicMenu *buildMediaItemMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                      const ZMenuTrigger &triggerFn, const ZMenuRule &checkedFn);
 
     // Takes the time line's hooks over.
     static void installTimeLineMenuHooks(const ZTimeLineMenuHooks &hooks);
-
-    // First id of the pre-plan group entries of the pre-plan mode menu.
-    static const int kPrePlanGroupBaseId = ZMenuId::PreplanGroupFirst;
 
 protected:
     // Message-engine events (type above 1000) are ignored and reported handled.

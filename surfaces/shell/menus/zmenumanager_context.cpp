@@ -155,28 +155,6 @@ ZDynamicMenu *ZMenuManager::buildStageEditShortMenu(const ZMenuRule &enabledFn, 
     return menu;
 }
 
-ZDynamicMenu *ZMenuManager::buildPrePlanModeMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                                 const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn)
-{
-    using zmenucontext::countOf;
-    static const ZMenuRow rows[] = {
-        {-1, ZMenuId::PlayLoop, 1, "循环播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png", false},
-        {-1, ZMenuId::HoldLastFrame, 1, "定格在最后一帧", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png", false},
-        {-1, ZMenuId::StopPlaying, 1, "停止播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png", false},
-        {-1, ZMenuId::NextPreplan, 1, "切换到下一个预案", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xiayige_nor.png", false},
-        {-1, ZMenuId::ChosenPreplan, 0, "切换到指定预案", "", ":/prePlanInfo/Resources/prePlanInfo/btn_tiaozhuan_nor.png", false},
-    };
-    auto *menu = new ZDynamicMenu(QStringLiteral("PrePlanSet"), ZMenuId::PreplanModeMenu, enabledFn, visibleFn,
-                                  checkedFn, triggerFn);
-    addMenuRows(menu, rows, countOf(rows));
-    // One entry per pre-plan, "group-pre-plan", in the order the end-mode choice reads them
-    const auto preplans = ZMediaManager::instance()->prePlanGroups();
-    for (int i = 0; i < preplans.size(); ++i)
-        menu->addItem(ZMenuId::ChosenPreplan, kPrePlanGroupBaseId + i, 1, preplans[i].first, QString(),
-                      QString::fromLatin1(ZDynamicMenu::kTickIcon), true);
-    return menu;
-}
-
 ZDynamicMenu *ZMenuManager::buildPrePlanShortcutMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                                      const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn)
 {
@@ -218,19 +196,6 @@ ZDynamicMenu *ZMenuManager::buildAddMediaMenu(const ZMenuRule &enabledFn, const 
     addMenuRows(menu, rows, countOf(rows));
     addMenuRows(menu, zmenucontext::kSizeRows, countOf(zmenucontext::kSizeRows));
     addMenuRows(menu, tail, countOf(tail));
-    return menu;
-}
-
-ZDynamicMenu *ZMenuManager::buildMediaGroupMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                                const ZMenuTrigger &triggerFn)
-{
-    static const ZMenuRow rows[] = {
-        {-1, ZMenuId::DeleteGroup, 1, "删除", "", "icon_shanchu.png", false},
-        {-1, ZMenuId::RenameGroup, 1, "重命名", "", "", false},
-    };
-    auto *menu = new ZDynamicMenu(QStringLiteral("MediaGroup"), ZMenuId::MediaLibMenu, enabledFn, visibleFn,
-                                  ZMenuRule(), triggerFn);
-    addMenuRows(menu, rows, 2);
     return menu;
 }
 

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -36,6 +38,9 @@
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/core/zmessages.h"
+#include "zvgoldentext.h"
+#include "zvmenuchoice.h"
+#include "zvmenudump.h"
 
 using namespace paneltest;
 using mediatest::childNames;
@@ -65,6 +70,27 @@ protected:
     {
         filterButton(id)->setChecked(checked);
         panel->filterBtnClickFun(int(id));
+    }
+    ZGroupNaviItem *naviItemOf(const QString &name) const
+    {
+        for (ZGroupNaviItem *item : panel->findChildren<ZGroupNaviItem *>()) {
+            if (item->name() == name)
+                return item;
+        }
+        return nullptr;
+    }
+    // Right-clicks the navigation row of the group as the operator does and runs act in the menu
+    // that opens; false when none opened.
+    bool withNaviMenu(ZGroupNaviItem *item, const std::function<void(QMenu *)> &act)
+    {
+        const QPoint at = item->rect().center();
+        QCursor::setPos(item->mapToGlobal(at));
+        return zvtest::withPopupMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, item->mapToGlobal(at));
+                QApplication::sendEvent(item, &event);
+            },
+            act);
     }
     QList<quint32> checkedFilters() const
     {
@@ -603,4 +629,63 @@ TEST_F(LibraryPanel, AnItemRemovedWhileItsReplacementIsChosenIsNotReplaced)
     EXPECT_EQ(chosen, 2);
     EXPECT_TRUE(childNames(media).contains(QStringLiteral("new.mp4"))) << childNames(media).join('|').toStdString();
     EXPECT_FALSE(ZSafeObjectRegistry::instance()->find(keptGuid)) << "replaced by the chosen file";
+}
+
+// The group menu of every row of the library's group navigation, opened by a right click on the
+// row: entries only for the groups the operator made. Against golden/library-group-menu.txt;
+// re-recording: ZV_WRITE_GOLDEN=<this tree>/tests/surfaces/mediapanels/golden
+// build-asan/bin/test_mediapanels --gtest_filter='LibraryPanel.*Golden*'
+TEST_F(LibraryPanel, TheGroupMenuOfEveryNavigationRowMatchesTheGoldenTable)
+{
+    addGroup(manager->root(), QStringLiteral("标签1"), 128);
+    settle();
+    auto *navi = panel->findChild<ZGroupNaviWidget *>();
+    ASSERT_TRUE(navi);
+    QStringList lines;
+    for (int row = 0; row < navi->count(); ++row) {
+        const QString name = navi->groupNameAt(row);
+        ZGroupNaviItem *item = naviItemOf(name);
+        ZMediaGroup *group = manager->topGroupByName(name);
+        ASSERT_TRUE(item && group) << name.toStdString();
+        lines << QStringLiteral("## %1 (type %2)").arg(name).arg(group->groupType());
+        if (!withNaviMenu(item, [&](QMenu *menu) { zvtest::describeMenu(menu, 0, &lines); }))
+            lines << QStringLiteral("(no menu)");
+    }
+    zvtest::expectGoldenLines(QStringLiteral(ZV_SOURCE_ROOT "/tests/surfaces/mediapanels/golden/library-group-menu.txt"),
+                              lines);
+}
+
+// The delete chosen in a row's group menu acts on that row's group, current or not: an empty group
+// goes, one holding media stays after the library's notice.
+TEST_F(LibraryPanel, TheDeleteOfARowsGroupMenuActsOnThatRowsGroup)
+{
+    addGroup(manager->root(), QStringLiteral("标签1"), 128);
+    ZMediaGroup *held = addGroup(manager->root(), QStringLiteral("标签2"), 128);
+    ASSERT_TRUE(manager->createFileItem(held, ZSafeObjectRegistry::createGuid(), 1, folder.filePath("held.mp4")));
+    settle();
+    auto *navi = panel->findChild<ZGroupNaviWidget *>();
+    ASSERT_TRUE(navi);
+    navi->selectGroupByName(media->name());
+    settle();
+    const auto choose = [&](const QString &name) {
+        ZGroupNaviItem *item = naviItemOf(name);
+        bool chosen = false;
+        if (item)
+            withNaviMenu(item, [&](QMenu *menu) { chosen = zvtest::chooseMenuEntry(menu, {QStringLiteral("删除")}); });
+        settle();
+        return chosen;
+    };
+    ASSERT_TRUE(choose(QStringLiteral("标签1")));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    settle();
+    EXPECT_EQ(manager->topGroupByName(QStringLiteral("标签1")), nullptr);
+    EXPECT_EQ(naviItemOf(QStringLiteral("标签1")), nullptr);
+
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::Ok);
+    ASSERT_TRUE(choose(QStringLiteral("标签2")));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_TRUE(seen.contains(QStringLiteral("删除标签"))) << seen.join(',').toStdString();
+    EXPECT_EQ(manager->topGroupByName(QStringLiteral("标签2")), held);
+    EXPECT_EQ(navi->currentGroupName(), QStringLiteral("标签2")) << "the row chosen became current";
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDataStream>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -26,6 +29,10 @@
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "surfaces/mediapanels/ztabnaviwidget.h"
 #include "zvqueuedcommands.h"
+#include "zvmenuchoice.h"
+#include "zvmenudump.h"
+#include "base/core/zmessages.h"
+#include "base/core/zmsgengine.h"
 
 using namespace paneltest;
 
@@ -287,3 +294,50 @@ TEST_F(Navigation, DropMovesIntoTheGroupUnlessItHoldsTheSameFile)
 }
 
 } // namespace
+
+namespace {
+
+// The menu ids sent to the areas that run them (message 1005).
+class MenuIdReceiver : public QObject
+{
+public:
+    MenuIdReceiver() { ZMsgEngine::instance()->subscribe(this, ZMsg::MenuCommand); }
+    ~MenuIdReceiver() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<int> ids;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (const auto id = zmsg::read<ZMsg::MenuCommand>(event))
+            ids << *id;
+    }
+};
+
+} // namespace
+
+// A navigation row outside a library panel has no panel's menu commands: the entry chosen in its
+// group menu goes out as its menu id, to the areas that run it
+TEST_F(Navigation, AGroupMenuChoiceWithoutThePanelsCommandsIsSentAsItsMenuId)
+{
+    ZGroupNaviWidget navi;
+    navi.resize(200, 400);
+    navi.show();
+    ZGroupNaviItem *item = navi.addGroupItem(addGroup(manager->root(), QStringLiteral("tag"), 128));
+    ASSERT_TRUE(item);
+    MenuIdReceiver receiver;
+    for (const QString &text : {QStringLiteral("删除"), QStringLiteral("重命名")}) {
+        bool chosen = false;
+        const QPoint at = item->rect().center();
+        QCursor::setPos(item->mapToGlobal(at));
+        EXPECT_TRUE(zvtest::withPopupMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, item->mapToGlobal(at));
+                QApplication::sendEvent(item, &event);
+            },
+            [&](QMenu *menu) { chosen = zvtest::chooseMenuEntry(menu, {text}); }));
+        EXPECT_TRUE(chosen) << text.toStdString();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(receiver.ids, (QList<int>{1381, 1382}));
+    EXPECT_EQ(manager->topGroupByName(QStringLiteral("tag"))->groupType(), 128) << "nothing ran here";
+}

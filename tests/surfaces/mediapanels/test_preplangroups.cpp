@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QLineEdit>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/media/zmediagroup.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/toolkit/uilib/zorderlistwidget.h"
@@ -24,6 +26,9 @@
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "zvqueuedcommands.h"
 #include "base/core/zmessages.h"
+#include "zvgoldentext.h"
+#include "zvmenuchoice.h"
+#include "zvmenudump.h"
 
 using namespace paneltest;
 using mediatest::childNames;
@@ -67,6 +72,50 @@ protected:
     {
         const QRect rect = list()->visualItemRect(list()->item(row));
         QCursor::setPos(list()->viewport()->mapToGlobal(rect.center()));
+    }
+    // Right-clicks the list at the point as the operator does (the cursor there, the press, the
+    // context menu event) and runs act in the menu that opens; false when none opened.
+    bool withListMenu(const QPoint &at, const std::function<void(QMenu *)> &act)
+    {
+        QWidget *viewport = list()->viewport();
+        QCursor::setPos(viewport->mapToGlobal(at));
+        return zvtest::withPopupMenu(
+            [&] {
+                QTest::mousePress(viewport, Qt::RightButton, {}, at);
+                QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+                QApplication::sendEvent(viewport, &event);
+            },
+            act);
+    }
+    QPoint rowCentre(int row) const { return list()->visualItemRect(list()->item(row)).center(); }
+    // The group menu at the point as the operator sees it, after the current row's name.
+    QStringList listMenuAt(const QPoint &at)
+    {
+        QStringList lines;
+        if (!withListMenu(at, [&](QMenu *menu) { zvtest::describeMenu(menu, 0, &lines); }))
+            lines << QStringLiteral("(no menu)");
+        lines.prepend(QStringLiteral("current: %1").arg(list()->currentItem() ? list()->currentItem()->text() : "-"));
+        return lines;
+    }
+    // The texts of the shown entries of the group menu at the point; empty when no menu opened.
+    QStringList entriesAt(const QPoint &at)
+    {
+        QStringList texts;
+        withListMenu(at, [&](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (action->isVisible() && !action->isSeparator())
+                    texts << action->text();
+            }
+        });
+        return texts;
+    }
+    bool chooseAt(int row, const QString &text)
+    {
+        bool chosen = false;
+        withListMenu(rowCentre(row), [&](QMenu *menu) { chosen = zvtest::chooseMenuEntry(menu, {text}); });
+        QCoreApplication::sendPostedEvents();
+        return chosen;
     }
 
     ZMediaGroup *preplans = nullptr;
@@ -128,8 +177,7 @@ TEST_F(PrePlanGroups, RenamesTakeSuffixesAndRunAsCommands)
     EXPECT_EQ(panel->renamedName(QStringLiteral("甲"), 1), QStringLiteral("甲_2"));
 
     // Through the editor of the menu's rename entry
-    list()->setCurrentRow(1);
-    panel->menuExec(1382);
+    ASSERT_TRUE(chooseAt(1, QStringLiteral("重命名")));
     auto *editor = list()->findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->maxLength(), 60);
@@ -140,28 +188,36 @@ TEST_F(PrePlanGroups, RenamesTakeSuffixesAndRunAsCommands)
     EXPECT_EQ(preplans->childGroupAt(1)->name(), QStringLiteral("甲_2"));
     EXPECT_EQ(list()->item(1)->text(), QStringLiteral("甲_2"));
 
-    // The key-picture group keeps its name
-    list()->setCurrentRow(0);
-    panel->menuExec(1382);
+    // The key-picture group keeps its name: its menu offers no rename
+    EXPECT_FALSE(chooseAt(0, QStringLiteral("重命名")));
+    EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_FALSE(list()->findChild<QLineEdit *>() && list()->findChild<QLineEdit *>()->isVisible());
 }
 
 TEST_F(PrePlanGroups, MenuEntriesDependOnTheRowAndTheGroupCount)
 {
-    list()->setCurrentRow(1);
-    pointAtRow(1);
-    EXPECT_FALSE(panel->menuVisibled(1381)) << "two rows only";
-    EXPECT_TRUE(panel->menuVisibled(1382));
+    const QString remove = QStringLiteral("删除"), rename = QStringLiteral("重命名");
+    EXPECT_FALSE(entriesAt(rowCentre(1)).contains(remove)) << "two rows only";
+    EXPECT_TRUE(entriesAt(rowCentre(1)).contains(rename));
     addGroup(preplans, QStringLiteral("预案组2"));
-    list()->setCurrentRow(1);
-    pointAtRow(1);
-    EXPECT_TRUE(panel->menuVisibled(1381));
-    list()->setCurrentRow(0);
-    pointAtRow(0);
-    EXPECT_FALSE(panel->menuVisibled(1381));
-    EXPECT_FALSE(panel->menuVisibled(1382));
-    QCursor::setPos(list()->viewport()->mapToGlobal(QPoint(5, list()->viewport()->height() - 2)));
-    EXPECT_FALSE(panel->menuVisibled(1382)) << "no row under the cursor";
+    EXPECT_TRUE(entriesAt(rowCentre(1)).contains(remove));
+    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_FALSE(entriesAt(rowCentre(0)).contains(remove));
+    EXPECT_FALSE(entriesAt(rowCentre(0)).contains(rename));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_FALSE(entriesAt(QPoint(5, list()->viewport()->height() - 2)).contains(rename)) << "no row under the cursor";
+    // The entries, by their menu ids
+    QList<std::pair<int, QString>> entries;
+    withListMenu(rowCentre(1), [&](QMenu *menu) {
+        auto *dynamic = qobject_cast<ZDynamicMenu *>(menu);
+        ASSERT_TRUE(dynamic);
+        EXPECT_EQ(dynamic->menuId(), 4097);
+        for (int id : dynamic->ids()) {
+            if (id != dynamic->menuId())
+                entries.push_back({id, dynamic->item(id)->text});
+        }
+    });
+    EXPECT_EQ(entries, (QList<std::pair<int, QString>>{{1381, remove}, {1382, rename}}));
 }
 
 TEST_F(PrePlanGroups, DeletingAGroupWithPrePlansAsksFirst)
@@ -170,19 +226,21 @@ TEST_F(PrePlanGroups, DeletingAGroupWithPrePlansAsksFirst)
     ZMediaGroup *full = addGroup(preplans, QStringLiteral("满"));
     addPrePlan(full, QStringLiteral("p"));
 
-    list()->setCurrentRow(empty->indexInParent());
-    EXPECT_TRUE(panel->menuExec(1381));
+    EXPECT_TRUE(chooseAt(empty->indexInParent(), QStringLiteral("删除")));
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(rows().contains(QStringLiteral("空")));
 
-    list()->setCurrentRow(full->indexInParent());
+    // Declined: no command, the group stays
+    CommandPacks deletes(ZPanelCommands::DeleteGroupId);
     QStringList seen;
     answerNextBox(&seen, ZFrameDialog::No);
-    EXPECT_FALSE(panel->menuExec(1381));
+    EXPECT_TRUE(chooseAt(full->indexInParent(), QStringLiteral("删除")));
     EXPECT_TRUE(seen.contains(QStringLiteral("删除预案分组")));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_EQ(deletes.count(), 0);
     EXPECT_TRUE(rows().contains(QStringLiteral("满")));
     answerNextBox(nullptr, ZFrameDialog::Yes);
-    EXPECT_TRUE(panel->menuExec(1381));
+    EXPECT_TRUE(chooseAt(full->indexInParent(), QStringLiteral("删除")));
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(rows().contains(QStringLiteral("满")));
 }
@@ -287,3 +345,54 @@ TEST_F(PrePlanGroups, RowTextIsCutAtSixtyBytesOnCharacterBoundaries)
 }
 
 } // namespace
+
+// The group menu of the pre-plan group list, opened by a right click on a row, in the states that
+// change it: the main-KV group or another, two rows or three, no row under the cursor. Against
+// golden/preplan-group-menu.txt; re-recording: ZV_WRITE_GOLDEN=<this tree>/tests/surfaces/mediapanels/golden
+// build-asan/bin/test_mediapanels --gtest_filter='PrePlanGroups.*Golden*'
+TEST_F(PrePlanGroups, TheGroupMenuOfEachRowMatchesTheGoldenTable)
+{
+    QStringList lines;
+    lines << QStringLiteral("## two rows, the pre-plan group") << listMenuAt(rowCentre(1));
+    lines << QStringLiteral("## two rows, the main-KV group") << listMenuAt(rowCentre(0));
+    addGroup(preplans, QStringLiteral("预案组2"));
+    lines << QStringLiteral("## three rows, a pre-plan group") << listMenuAt(rowCentre(1));
+    lines << QStringLiteral("## three rows, the last group") << listMenuAt(rowCentre(2));
+    lines << QStringLiteral("## three rows, the main-KV group") << listMenuAt(rowCentre(0));
+    lines << QStringLiteral("## no row under the cursor")
+          << listMenuAt(QPoint(5, list()->viewport()->height() - 2));
+    zvtest::expectGoldenLines(QStringLiteral(ZV_SOURCE_ROOT "/tests/surfaces/mediapanels/golden/preplan-group-menu.txt"),
+                              lines);
+}
+
+// The entries chosen in the right-clicked row's menu act on that row's group: the rename opens the
+// row's editor, the delete removes an empty group at once and asks first for one with pre-plans.
+TEST_F(PrePlanGroups, EntriesChosenInTheGroupMenuActOnTheRightClickedGroup)
+{
+    ZMediaGroup *empty = addGroup(preplans, QStringLiteral("空"));
+    ZMediaGroup *full = addGroup(preplans, QStringLiteral("满"));
+    addPrePlan(full, QStringLiteral("p"));
+    list()->setCurrentRow(0);
+
+    ASSERT_TRUE(chooseAt(1, QStringLiteral("重命名")));
+    auto *editor = list()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("预案组1"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    ASSERT_TRUE(chooseAt(empty->indexInParent(), QStringLiteral("删除")));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_FALSE(rows().contains(QStringLiteral("空")));
+
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::No);
+    ASSERT_TRUE(chooseAt(full->indexInParent(), QStringLiteral("删除")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("删除预案分组")));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_TRUE(rows().contains(QStringLiteral("满")));
+    answerNextBox(nullptr, ZFrameDialog::Yes);
+    ASSERT_TRUE(chooseAt(full->indexInParent(), QStringLiteral("删除")));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_FALSE(rows().contains(QStringLiteral("满")));
+}

@@ -166,17 +166,6 @@ TEST(DynamicMenu, TheEntryOfAGoneOwnerIsGoneAndItsIdFreeAgain)
     EXPECT_EQ(handled, 11);
 }
 
-// (id, text) of every entry of a menu below its root, in id order.
-QList<std::pair<int, QString>> entriesOf(ZDynamicMenu *menu)
-{
-    QList<std::pair<int, QString>> result;
-    for (int id : menu->ids()) {
-        if (id != menu->menuId())
-            result.append({id, menu->item(id)->text});
-    }
-    return result;
-}
-
 // Ids of the actions of a Qt menu in display order, separators as 0.
 QList<int> displayOrder(QMenu *menu, ZDynamicMenu *owner)
 {
@@ -438,51 +427,11 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(displayOrder(shortMenu->item(1549)->action->menu(), shortMenu.get()),
               (QList<int>{1550, 1551, 1552, 1553, 1554, 1555, 1556}));
     EXPECT_EQ(shortMenu->item(1553)->text, QStringLiteral("转到下一个预案"));
-    std::unique_ptr<ZDynamicMenu> group(manager->buildMediaGroupMenu({}, {}, {}));
-    EXPECT_EQ(entriesOf(group.get()), (QList<std::pair<int, QString>>{{1381, QStringLiteral("删除")},
-                                                                      {1382, QStringLiteral("重命名")}}));
     std::unique_ptr<ZDynamicMenu> adding(manager->buildAddMediaMenu({}, {}, {}, {}));
     EXPECT_EQ(displayOrder(adding->item(4129)->action->menu(), adding.get()), (QList<int>{4130, 4131, 4132}));
     EXPECT_EQ(adding->item(1362)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
     // Nothing in the main-KV group: no pre-plan shortcut menu
     EXPECT_EQ(manager->buildPrePlanShortcutMenu({}, {}, {}, {}), nullptr);
-}
-
-TEST(MenuManager, PrePlanModeMenuNamesEachPrePlanOfEveryGroupFrom20480)
-{
-    ZMediaManager *media = ZMediaManager::instance();
-    ZMediaGroup *library = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("预案"),
-                                              ZMediaManager::PrePlanGroupType, media->root(), -1, false, true);
-    ASSERT_NE(library, nullptr);
-    // Two groups with pre-plans and an empty one: one entry per pre-plan, as the end mode reads them
-    const QList<QPair<QString, QStringList>> groups = {
-        {QStringLiteral("预案组1"), {QStringLiteral("开场"), QStringLiteral("主持")}},
-        {QStringLiteral("空组"), {}},
-        {QStringLiteral("演出"), {QStringLiteral("谢幕")}}};
-    for (const auto &entry : groups) {
-        ZMediaGroup *group = media->createGroup(ZSafeObjectRegistry::createGuid(), entry.first,
-                                                ZMediaManager::PrePlanGroupType, library, -1, false, true);
-        ASSERT_NE(group, nullptr);
-        for (const QString &name : entry.second)
-            ASSERT_NE(createPrePlan(ZSafeObjectRegistry::createGuid(), {}, name, 0, 0, group, false), nullptr);
-    }
-    const QStringList expected = {QStringLiteral("预案组1-开场"), QStringLiteral("预案组1-主持"),
-                                  QStringLiteral("演出-谢幕")};
-    ASSERT_EQ(media->prePlanGroups().size(), expected.size());
-
-    std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->buildPrePlanModeMenu({}, {}, {}, {}));
-    EXPECT_EQ(menu->menuId(), 4099);
-    EXPECT_EQ(displayOrder(menu.get(), menu.get()), (QList<int>{1550, 1551, 1552, 1553, 1554}));
-    EXPECT_EQ(displayOrder(menu->item(1554)->action->menu(), menu.get()), (QList<int>{20480, 20481, 20482}));
-    for (int i = 0; i < expected.size(); ++i) {
-        const std::shared_ptr<st_ZDynamicMenuItem> entry = menu->item(ZMenuManager::kPrePlanGroupBaseId + i);
-        ASSERT_NE(entry, nullptr) << i;
-        EXPECT_EQ(entry->text, expected.at(i));
-        EXPECT_TRUE(entry->checkable) << i;
-    }
-    EXPECT_EQ(menu->item(ZMenuManager::kPrePlanGroupBaseId + expected.size()), nullptr);
-    menu.reset();
-    EXPECT_TRUE(media->deleteGroup(library));
 }
 
 // With the main-KV pre-plan group current the menus name what its save does (the main KV); the
