@@ -355,6 +355,7 @@ void ZMediaLibWidget::showAddMenu(const QPoint &at)
     QPointer<ZMediaLibWidget> self(this);
     ZMediaMenuPanel rules;
     rules.visible = [self](int id) { return self && self->menuVisibled(id); };
+    rules.checked = [self](int id) { return self && self->menuChecked(id); };
     rules.run = [self](int id) {
         if (self)
             self->menuExec(id);

@@ -174,8 +174,10 @@ void ZMediaListContainer::contextMenuEvent(QContextMenuEvent *event)
         return;
     QPointer<ZMediaListContainer> guard(this);
     const MenuFunc exec = menuExecFunc();
+    const MenuFunc checked = menuCheckedFunc();
     ZMediaMenuPanel rules;
     rules.visible = [guard](int id) { return guard && guard->menuVisibled(id); };
+    rules.checked = [checked](int id) { return checked && checked(id); };
     rules.run = [exec](int id) {
         if (exec)
             exec(id);

@@ -40,7 +40,7 @@ Entry action(const ZMediaMenuPanel &panel, int id, const char *text)
 Entry checkAction(const ZMediaMenuPanel &panel, int id, const char *text)
 {
     const auto checked = panel.checked;
-    return action(panel, id, text).withPicture(kTick).withCheck([checked, id] { return !checked || checked(id); });
+    return action(panel, id, text).withPicture(kTick).withCheck([checked, id] { return checked && checked(id); });
 }
 
 Entry submenu(const ZMediaMenuPanel &panel, int id, const char *text)

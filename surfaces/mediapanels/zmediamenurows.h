@@ -17,7 +17,7 @@ struct ZMediaMenuPanel
     std::function<bool(int)> visible;
     // Empty: every entry enabled.
     std::function<bool(int)> enabled;
-    // Empty: a checkable entry shows its tick.
+    // Empty: no entry is ticked.
     std::function<bool(int)> checked;
     std::function<void(int)> run;
 };

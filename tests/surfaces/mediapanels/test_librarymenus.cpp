@@ -122,6 +122,9 @@ TEST_F(LibraryMenus, TheThumbnailPagesMenusMatchTheTable)
     record(QStringLiteral("media group, a video and a picture chosen"), onTile(page, video));
     record(QStringLiteral("media group, empty space"), onBlank(page));
     record(QStringLiteral("media group, the add button"), addButton());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
+    record(QStringLiteral("media group, groups shown, the add button"), addButton());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
     panel->setThumbViewSliderVisible(true);
     record(QStringLiteral("media group, the size bar shown, empty space"), onBlank(page));
 
@@ -228,6 +231,9 @@ TEST_F(LibraryMenusList, TheListMenusMatchTheTable)
     ZMediaItemBase *video = addClip(media, QStringLiteral("v.mp4"), QStringLiteral("video"));
     ZMediaItemBase *picture = addClip(media, QStringLiteral("p.png"), QStringLiteral("picture"), 4);
     ZOfficeMedia *pdf = addPdf(QStringLiteral("d"));
+    // The ticks as the library's pages have them: the library panel's rule
+    ZMediaLibWidget library;
+    view->setMenuCheckedFunc([&library](int id) { return library.menuChecked(id); });
     view->show();
     ZMediaListItemWidget *videoRow = rowOf(video);
     record(QStringLiteral("list, a video row"), onRow(videoRow));
