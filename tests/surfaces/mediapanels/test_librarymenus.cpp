@@ -1,9 +1,10 @@
 // The library's add menu and media item menu as the operator opens them: a right click on a tile of
-// the library panel's thumbnail pages and on the empty space beside them, the panel's add button, a
-// right click on a row of the list view and on the empty list, in the states that change the menus
-// (kinds of media, several chosen, the playlist, pre-plan, main-KV and tools groups), against the
-// table recorded in golden/library-menus.txt: text, key, enabled state and picture of every shown
-// entry. Then the effect of a few entries chosen with the keyboard in the opened menu.
+// the library panel's thumbnail pages and on the empty space beside them and the panel's add button
+// (golden/library-menus.txt: kinds of media, several chosen, the playlist, tools and user groups),
+// a right click on a row of the list view and on the empty list (golden/library-list-menus.txt:
+// kinds of media, several chosen, pre-plans, the pre-plan and main-KV groups): text, key, enabled
+// state and picture of every shown entry. Then the effect of a few entries chosen with the
+// keyboard in the opened menu.
 // Re-recording (after a change meant to be seen):
 //   set ZV_WRITE_GOLDEN to this tree's tests/surfaces/mediapanels/golden and run
 //   build-asan/bin/test_mediapanels --gtest_filter='LibraryMenus*'
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QTextStream>
 #include <QTreeWidget>
 #include <memory>
 
@@ -67,8 +67,7 @@ protected:
     {
         panel->onSwitchTab(group);
         settle();
-        ZMediaPlayContainer *shown = grid();
-        return shown;
+        return grid();
     }
     std::function<void()> onTile(ZMediaPlayContainer *container, ZMediaNode *node)
     {
@@ -96,12 +95,6 @@ protected:
     {
         lines << QStringLiteral("# ") + state;
         lines << described(open);
-    }
-    ZMediaGroup *mainKV()
-    {
-        if (auto *found = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(KV_GROUP_ID)))
-            return found;
-        return manager->createGroup(KV_GROUP_ID, QStringLiteral("主KV"), 8, manager->topGroup(8), 0, false, true);
     }
 
     QStringList lines;
