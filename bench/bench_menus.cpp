@@ -1,5 +1,5 @@
-// The media-item context menu (about 50 entries) built by the menu manager and refreshed from its
-// four rules, as done before each showing, next to a QMenu built with the same actions, submenus,
+// The media-item context menu (about 50 entries) built from the library's rows with a panel's rules
+// and refreshed from them, as done before each showing, next to a QMenu built with the same actions, submenus,
 // icons and shortcuts and given the same states. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "surfaces/mediapanels/zmediamenurows.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
-#include "surfaces/shell/menus/zmenumanager.h"
 
 namespace {
 
@@ -30,9 +30,13 @@ bool checkedRule(int id)
 
 void BM_MediaItemMenu(benchmark::State &state)
 {
-    ZMenuManager *manager = ZMenuManager::instance();
+    ZMediaMenuPanel rules;
+    rules.enabled = enabledRule;
+    rules.visible = visibleRule;
+    rules.checked = checkedRule;
+    rules.run = [](int) {};
     for (auto _ : state) {
-        ZDynamicMenu *menu = manager->buildMediaItemMenu(enabledRule, visibleRule, [](int) {}, checkedRule);
+        ZDynamicMenu *menu = zmediamenus::mediaItemMenu(rules);
         menu->refresh();
         benchmark::DoNotOptimize(menu->actions().size());
         delete menu;

@@ -11,7 +11,7 @@
 #include "platform/zconfig/zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
-#include "surfaces/shell/menus/zmenumanager.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
 #include "surfaces/dialogs/media/zpictureopt.h"
 #include "model/media/zpictureoptimize.h"
 #include "surfaces/views/zprogrameditwidget.h"
@@ -162,16 +162,16 @@ void ZMediaDisplayWidget::updatePreplan(int kind)
 ZDynamicMenu *ZMediaDisplayWidget::buildItemMenu(bool withEnabled)
 {
     QPointer<ZMediaDisplayWidget> guard(this);
-    ZMenuRule enabled;
+    ZMediaMenuPanel rules;
     if (withEnabled)
-        enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
-    return ZMenuManager::instance()->buildMediaItemMenu(
-        enabled, [guard](int id) { return guard && guard->menuVisibled(id); },
-        [guard](int id) {
-            if (guard)
-                guard->menuExec(id);
-        },
-        [guard](int id) { return guard && guard->menuChecked(id); });
+        rules.enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
+    rules.visible = [guard](int id) { return guard && guard->menuVisibled(id); };
+    rules.checked = [guard](int id) { return guard && guard->menuChecked(id); };
+    rules.run = [guard](int id) {
+        if (guard)
+            guard->menuExec(id);
+    };
+    return zmediamenus::mediaItemMenu(rules);
 }
 
 void ZMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)

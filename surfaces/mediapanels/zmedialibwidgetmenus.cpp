@@ -23,6 +23,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "surfaces/shell/menus/zmenurows.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
 #include "base/core/zmessages.h"
 #include "surfaces/dialogs/media/zpictureopt.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
@@ -195,11 +196,9 @@ bool ZMediaLibWidget::declareMenuEntries()
         return row.shortcut && *row.shortcut ? entry.shortcutBoundElsewhere(row.shortcut) : entry;
     };
     std::vector<Entry> rows;
-    const ZMenuRow *adding = nullptr;
-    int count = 0;
-    mediaAddingRows(&adding, &count);
-    for (int i = 0; i < count; ++i) {
-        rows.push_back(fromRow(adding[i]).enabledWhen(adding[i].id == ZMenuId::AddPlaylist ? [] {
+    for (const ZMediaAddingEntry &adding : zmediamenus::addingEntries()) {
+        const ZMenuRow row = {-1, adding.id, 1, adding.text, adding.key, adding.picture, false};
+        rows.push_back(fromRow(row).enabledWhen(adding.id == ZMenuId::AddPlaylist ? [] {
             return shownGroupType() == ZMediaManager::PlaylistGroupType;
         } : Entry::Rule(takesFiles)));
     }
@@ -354,12 +353,14 @@ void ZMediaLibWidget::applyThumbSize(int value)
 void ZMediaLibWidget::showAddMenu(const QPoint &at)
 {
     QPointer<ZMediaLibWidget> self(this);
-    ZDynamicMenu *menu = ZMenuManager::instance()->buildAddMediaMenu(
-        ZMenuRule(), [self](int id) { return self && self->menuVisibled(id); }, ZMenuRule(),
-        [self](int id) {
-            if (self)
-                self->menuExec(id);
-        });
+    ZMediaMenuPanel rules;
+    rules.visible = [self](int id) { return self && self->menuVisibled(id); };
+    rules.checked = [self](int id) { return self && self->menuChecked(id); };
+    rules.run = [self](int id) {
+        if (self)
+            self->menuExec(id);
+    };
+    ZDynamicMenu *menu = zmediamenus::addMediaMenu(rules);
     // A menu of one entry is not worth opening
     int entries = 0;
     for (int id : menu->ids()) {

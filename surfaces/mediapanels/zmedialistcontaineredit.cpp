@@ -11,6 +11,7 @@
 #include "surfaces/mediapanels/zmedialistitemwidget.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediatreewidget.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -173,12 +174,15 @@ void ZMediaListContainer::contextMenuEvent(QContextMenuEvent *event)
         return;
     QPointer<ZMediaListContainer> guard(this);
     const MenuFunc exec = menuExecFunc();
-    m_contextMenu = ZMenuManager::instance()->buildAddMediaMenu(
-        ZMenuRule(), [guard](int id) { return guard && guard->menuVisibled(id); }, ZMenuRule(),
-        [exec](int id) {
-            if (exec)
-                exec(id);
-        });
+    const MenuFunc checked = menuCheckedFunc();
+    ZMediaMenuPanel rules;
+    rules.visible = [guard](int id) { return guard && guard->menuVisibled(id); };
+    rules.checked = [checked](int id) { return checked && checked(id); };
+    rules.run = [exec](int id) {
+        if (exec)
+            exec(id);
+    };
+    m_contextMenu = zmediamenus::addMediaMenu(rules);
     QPointer<ZDynamicMenu> menu = m_contextMenu;
     menu->showAt(event->globalPos());
     delete menu.data();

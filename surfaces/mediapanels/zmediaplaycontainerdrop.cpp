@@ -19,6 +19,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmessages.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -40,13 +41,15 @@ void ZMediaPlayContainer::showAddMenu()
         return;
     const MenuFunc exec = menuExecFunc();
     const MenuFunc checked = menuCheckedFunc();
-    ZDynamicMenu *menu = ZMenuManager::instance()->buildAddMediaMenu(
-        [](int) { return true; }, [this](int id) { return menuVisibled(id); },
-        [checked](int id) { return checked ? checked(id) : false; },
-        [exec](int id) {
-            if (exec)
-                exec(id);
-        });
+    ZMediaMenuPanel rules;
+    rules.enabled = [](int) { return true; };
+    rules.visible = [this](int id) { return menuVisibled(id); };
+    rules.checked = [checked](int id) { return checked ? checked(id) : false; };
+    rules.run = [exec](int id) {
+        if (exec)
+            exec(id);
+    };
+    ZDynamicMenu *menu = zmediamenus::addMediaMenu(rules);
     menu->showAt(QCursor::pos());
     delete menu;
 }

@@ -4,7 +4,7 @@
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
-#include "surfaces/shell/menus/zmenumanager.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zprogramlibnodes.h"
 #include "surfaces/mediapanels/zprogramlistitemwidget.h"
@@ -13,13 +13,17 @@
 
 ZDynamicMenu *ZProgramListItemWidget::createMenu(bool head)
 {
-    const ZMenuRule enabled = [this](int id) { return menuEnabled(id); };
-    const ZMenuRule checked = [this](int id) { return menuChecked(id); };
-    if (head)
-        return ZMenuManager::instance()->buildMediaItemMenu(
-            enabled, [this](int id) { return headMenuVisibled(id); }, [this](int id) { headMenuExec(id); }, checked);
-    return ZMenuManager::instance()->buildMediaItemMenu(
-        enabled, [this](int id) { return listMenuVisibled(id); }, [this](int id) { listMenuExec(id); }, checked);
+    ZMediaMenuPanel rules;
+    rules.enabled = [this](int id) { return menuEnabled(id); };
+    rules.checked = [this](int id) { return menuChecked(id); };
+    if (head) {
+        rules.visible = [this](int id) { return headMenuVisibled(id); };
+        rules.run = [this](int id) { headMenuExec(id); };
+    } else {
+        rules.visible = [this](int id) { return listMenuVisibled(id); };
+        rules.run = [this](int id) { listMenuExec(id); };
+    }
+    return zmediamenus::mediaItemMenu(rules);
 }
 
 bool ZProgramListItemWidget::showHeadMenu(const QPoint &globalPos)

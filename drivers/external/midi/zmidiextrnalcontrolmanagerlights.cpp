@@ -314,8 +314,9 @@ void ZMidiExtrnalControlManager::customEvent(QEvent *event)
         break;
     }
     case ZMsg::NodeAdded: {
+        // A node gone before its news arrives is not read
         ZMediaNode *node = zmsg::read<ZMsg::NodeAdded>(event);
-        if (m_projectOpen && dynamic_cast<ZPrePlanMediaItem *>(node))
+        if (m_projectOpen && isAlive(node) && dynamic_cast<ZPrePlanMediaItem *>(node))
             statuses = preplanStatuses();
         break;
     }

@@ -62,11 +62,6 @@ public:
     // Null when the main-KV group holds no pre-plan.
     ZDynamicMenu *buildPrePlanShortcutMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                            const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    ZDynamicMenu *buildAddMediaMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                    const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    // Note the order of the last two rules.
-    ZDynamicMenu *buildMediaItemMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                     const ZMenuTrigger &triggerFn, const ZMenuRule &checkedFn);
 
     // Takes the time line's hooks over.
     static void installTimeLineMenuHooks(const ZTimeLineMenuHooks &hooks);

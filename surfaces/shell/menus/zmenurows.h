@@ -23,8 +23,6 @@ void addMenuRows(ZDynamicMenu *menu, const ZMenuRow *rows, int count, bool plain
 // One row with a text given at run time.
 bool addMenuRow(ZDynamicMenu *menu, const ZMenuRow &row, const QString &text);
 
-// The eleven adding entries of the media menu (ZMenuId::AddLocalMedia ... AddFrameSequence), top-level rows.
-void mediaAddingRows(const ZMenuRow **rows, int *count);
 // SaveAsMainKv "另存为主KV" or SaveAsPreplan "另存为播放预案", then UpdatePreplan "更新主KV" or "更新播放预案".
 void saveAsPrePlanRows(bool mainKV, ZMenuRow rows[2]);
 // Separator, SaveAsMainKv "另存为主KV" or SaveAsPreplan "另存为播放预案", UpdatePreplan "更新主KV" or "更新播放预案", separator.

@@ -10,6 +10,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/document/zprojectrecorder.h"
@@ -398,7 +399,8 @@ TEST(MenuEntries, ATitleBarMenuShowsItsRowsWithTheirRulesAndBindsTheirKeys)
 TEST(MenuManager, ContextMenusHoldTheirEntries)
 {
     ZMenuManager *manager = ZMenuManager::instance();
-    std::unique_ptr<ZDynamicMenu> item(manager->buildMediaItemMenu({}, {}, {}, {}));
+    // The library's rows with every entry shown
+    std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu({}));
     EXPECT_EQ(item->title(), "MediaItem");
     EXPECT_EQ(item->menuId(), 4097);
     EXPECT_EQ(displayOrder(item->item(1361)->action->menu(), item.get()),
@@ -427,7 +429,7 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(displayOrder(shortMenu->item(1549)->action->menu(), shortMenu.get()),
               (QList<int>{1550, 1551, 1552, 1553, 1554, 1555, 1556}));
     EXPECT_EQ(shortMenu->item(1553)->text, QStringLiteral("转到下一个预案"));
-    std::unique_ptr<ZDynamicMenu> adding(manager->buildAddMediaMenu({}, {}, {}, {}));
+    std::unique_ptr<ZDynamicMenu> adding(zmediamenus::addMediaMenu({}));
     EXPECT_EQ(displayOrder(adding->item(4129)->action->menu(), adding.get()), (QList<int>{4130, 4131, 4132}));
     EXPECT_EQ(adding->item(1362)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
     // Nothing in the main-KV group: no pre-plan shortcut menu
@@ -472,7 +474,7 @@ TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
         ASSERT_NE(mediaMenu->item(1400), nullptr);
         EXPECT_NE(mediaMenu->item(c.save), nullptr);
         EXPECT_EQ(mediaMenu->item(1400)->text, QString::fromUtf8(c.update));
-        std::unique_ptr<ZDynamicMenu> item(manager->buildMediaItemMenu({}, {}, {}, {}));
+        std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu({}));
         EXPECT_EQ(item->item(1434)->text, QString::fromUtf8(c.item));
     }
     std::unique_ptr<ZDynamicMenu> shortcuts(manager->buildPrePlanShortcutMenu({}, {}, {}, {}));
