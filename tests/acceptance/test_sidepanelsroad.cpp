@@ -1059,6 +1059,14 @@ TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
     }
     {
         const QString step = QStringLiteral("f7-draws");
+        // The draw picked on the canvas, as the operator does to see it in its panel: a relayout
+        // of the library (after a late change of the window's geometry on a busy machine) names
+        // the library's current item, which clears the canvas's selection and the panel with it
+        const QRect award = mainArea(0.80, 0.515, 0.92, 0.55);
+        m_x.click(0, canvasView().center());
+        NEEDS(check(step, XSession::waitFor(10000, [&] {
+                        return findColour(m_x.grab(0, award), [](QRgb c) { return qGray(c) > 150; }).count > 100;
+                    }), QStringLiteral("the \"抽奖\" panel names no award of the picked draw %1").arg(describe(award))));
         const auto isPhoto = [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 60 && qBlue(c) < 60; };
         NEEDS(check(step, findColour(m_x.grab(0, canvasView()), isPhoto).count < 100, QStringLiteral("the canvas shows the photos before the draw")));
         focusMain();
