@@ -184,6 +184,11 @@ TEST_F(CanvasMenuTable, EveryCanvasMenuEntryLooksAsRecordedInEveryState)
 {
     ASSERT_NO_FATAL_FAILURE(makePrePlanGroups());
     ZMediaManager::instance()->setCurrentGroup(plain);
+    // Every file keeps its own sound (the single-sound rule would turn the video's off, when the
+    // audio file is heard already)
+    ZConfiger *config = ZConfiger::instance();
+    const int audioMode = config->getConfigInt(QStringLiteral("AudioMode"));
+    config->setConfigValue(QStringLiteral("AudioMode"), 1);
     ZProgramItem *program = openProgram();
     // All in the part of the canvas the area shows
     ZProgramFileItemBase *picture = placeFile(program, box(200, 200, 600, 400), MT_Picture);
@@ -275,6 +280,7 @@ TEST_F(CanvasMenuTable, EveryCanvasMenuEntryLooksAsRecordedInEveryState)
     recordKeyMenu(QStringLiteral("the red key, two main-KV pre-plans"), "btnKVRed");
     recordKeyMenu(QStringLiteral("the green key, the second bound to it"), "btnKVGreen");
 
+    config->setConfigValue(QStringLiteral("AudioMode"), audioMode);
     compareWithGolden();
 }
 
