@@ -199,20 +199,6 @@ bool ZMenuManager::mainKVGroupCurrent()
     return current && current->isKVGroup();
 }
 
-ZMediaGroup *ZMenuManager::mainKVGroup()
-{
-    ZMediaManager *media = ZMediaManager::instance();
-    ZMediaGroup *plans = media ? media->topGroup(ZMediaManager::PrePlanGroupType) : nullptr;
-    if (!plans)
-        return nullptr;
-    for (int i = 0; i < plans->childCount(); ++i) {
-        ZMediaGroup *group = plans->childGroupAt(i);
-        if (group && group->isKVGroup())
-            return group;
-    }
-    return nullptr;
-}
-
 ZDynamicMenu *ZMenuManager::buildContextMenu(const QString &title, int rootId, const std::vector<ZMenuEntry> &rows)
 {
     auto *menu = new ZDynamicMenu(title, rootId, ZMenuRule(), ZMenuRule(), ZMenuRule(), ZMenuTrigger());

@@ -55,15 +55,8 @@ public:
     // rules and its trigger, a row of the message kind sent on as message 1005.
     ZDynamicMenu *buildContextMenu(const QString &title, int rootId, const std::vector<ZMenuEntry> &rows);
 
-    ZDynamicMenu *buildStageEditMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                     const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    ZDynamicMenu *buildStageEditShortMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                          const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     ZDynamicMenu *buildPrePlanModeMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                        const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    // Null when the main-KV group holds no pre-plan.
-    ZDynamicMenu *buildPrePlanShortcutMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                           const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     ZDynamicMenu *buildAddMediaMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                     const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
     ZDynamicMenu *buildMediaGroupMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
@@ -86,6 +79,4 @@ private:
     ZMenuManager();
     // True when the media library's current group is the main-KV pre-plan group.
     static bool mainKVGroupCurrent();
-    // The main-KV pre-plan group under the pre-plan library, or null; looked up, never made.
-    static ZMediaGroup *mainKVGroup();
 };

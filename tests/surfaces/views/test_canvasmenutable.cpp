@@ -31,6 +31,48 @@ QAction *entryOf(QMenu *menu, const QString &text)
     return nullptr;
 }
 
+// Ids of the actions of a Qt menu in display order, separators as 0.
+QList<int> displayOrder(QMenu *menu, ZDynamicMenu *owner)
+{
+    QList<int> ids;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator()) {
+            ids << 0;
+            continue;
+        }
+        for (int id : owner->ids()) {
+            if (owner->item(id)->action == action)
+                ids << id;
+        }
+    }
+    return ids;
+}
+
+// Ids of the rows under the parent (-1: the top level) in their order, separators as 0.
+QList<int> rowOrder(const std::vector<ZMenuEntry> &rows, int parent)
+{
+    QList<int> ids;
+    for (const ZMenuEntry &row : rows) {
+        if (row.parent == parent)
+            ids << row.id;
+    }
+    return ids;
+}
+
+// Whether every id of part comes in whole, in the same order.
+bool inOrder(const QList<int> &part, const QList<int> &whole)
+{
+    int at = 0;
+    for (int id : part) {
+        while (at < whole.size() && whole.at(at) != id)
+            ++at;
+        if (at == whole.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 } // namespace
 
 class CanvasMenuTable : public EditArea
@@ -391,6 +433,86 @@ TEST_F(CanvasMenuTable, TheKeyMenuBindsThePrePlanChosenToItsButtonsKey)
     EXPECT_EQ(first->kvShortcut(), 1) << "another key leaves the green one alone";
     ASSERT_TRUE(chooseOn(green, QStringLiteral("甲")));
     EXPECT_EQ(first->kvShortcut(), -1) << "the bound one chosen again: unbound";
+}
+
+// The two canvas menus' rows in their order, and the full menu as a right click opens it: the
+// entries it shows keep that order, and the save row is the one the library's group names
+TEST_F(CanvasMenuTable, TheMenusHoldTheirEntriesInTheirOrder)
+{
+    const std::vector<ZMenuEntry> rows = area->menuRows();
+    EXPECT_EQ(rowOrder(rows, -1), (QList<int>{1026, 0, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1570, 1569, 0,
+                                              1548, 1568, 1549, 1542, 1544, 0, 1422, 1399, 1400}));
+    EXPECT_EQ(rowOrder(rows, 1557), (QList<int>{1558, 1559, 1560, 1561}));
+    EXPECT_EQ(rowOrder(rows, 1570), (QList<int>{1571, 1572, 1573, 1574, 1575, 1576, 1577, 1578}));
+    EXPECT_EQ(rowOrder(rows, 1549), (QList<int>{1550, 1551, 1552, 1553, 1554, 1555, 1556}));
+    const std::vector<ZMenuEntry> shortRows = area->shortMenuRows();
+    EXPECT_EQ(rowOrder(shortRows, -1), (QList<int>{1541, 1565, 1566, 1545, 1546, 1548, 1568, 1549, 1544}));
+    EXPECT_EQ(rowOrder(shortRows, 1549), (QList<int>{1550, 1551, 1552, 1553, 1554, 1555, 1556}));
+    for (const ZMenuEntry &row : shortRows) {
+        if (row.id == 1553)
+            EXPECT_EQ(QString::fromUtf8(row.text), QStringLiteral("转到下一个预案"));
+        if (row.id == 1541)
+            EXPECT_EQ(QString::fromLatin1(row.key), QString()) << "the short menu's delete shows no key";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(makePrePlanGroups());
+    ZProgramItem *program = openProgram();
+    ASSERT_NE(placeFile(program, box(200, 200, 600, 400), MT_Picture), nullptr);
+    const QList<int> full = {1026, 0, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1570, 1569, 0, 1548, 1568,
+                             1549, 1542, 1544, 0, 1399, 1400};
+    const struct
+    {
+        ZMediaGroup **group;
+        int save, other;
+        const char *update;
+    } cases[] = {{&plain, 1399, 1422, "更新播放预案"}, {&mainKv, 1422, 1399, "更新主KV"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.update);
+        ZMediaManager::instance()->setCurrentGroup(*c.group);
+        bool checked = false;
+        ASSERT_TRUE(rightClick(atCanvas(500, 400), [&](QMenu *opened) {
+            auto *menu = qobject_cast<ZDynamicMenu *>(opened);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->title(), QStringLiteral("StageEdit"));
+            EXPECT_EQ(menu->menuId(), 4098);
+            ASSERT_NE(menu->item(c.save), nullptr);
+            EXPECT_EQ(menu->item(c.other), nullptr);
+            EXPECT_EQ(menu->item(1400)->text, QString::fromUtf8(c.update));
+            QList<int> shown = displayOrder(menu, menu);
+            for (int &id : shown)
+                id = id == 1422 ? 1399 : id;
+            EXPECT_TRUE(inOrder(shown, full));
+            EXPECT_EQ(shown.size(), 17) << "the picture's entries";
+            ASSERT_TRUE(menu->item(1557) && menu->item(1570));
+            EXPECT_EQ(displayOrder(menu->item(1557)->action->menu(), menu), (QList<int>{1558, 1559, 1560, 1561}));
+            EXPECT_EQ(displayOrder(menu->item(1570)->action->menu(), menu),
+                      (QList<int>{1571, 1572, 1573, 1574, 1575, 1576, 1577, 1578}));
+            checked = true;
+        }));
+        EXPECT_TRUE(checked);
+    }
+}
+
+// The key menu: none while the main-KV group holds no pre-plan, else one entry per pre-plan
+TEST_F(CanvasMenuTable, TheKeyMenuNamesTheMainKvPrePlans)
+{
+    ASSERT_NO_FATAL_FAILURE(makePrePlanGroups());
+    auto *red = area->findChild<QWidget *>(QStringLiteral("btnKVRed"));
+    ASSERT_NE(red, nullptr);
+    EXPECT_FALSE(rightClickOn(red, [](QMenu *) {})) << "a menu without a main-KV pre-plan";
+    ASSERT_NE(makeMainKvPrePlan(QStringLiteral("开场KV"), mainKv), nullptr);
+    bool checked = false;
+    ASSERT_TRUE(rightClickOn(red, [&](QMenu *opened) {
+        auto *menu = qobject_cast<ZDynamicMenu *>(opened);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->menuId(), 21761);
+        EXPECT_EQ(menu->ids(), (QList<int>{21761, 21762}));
+        ASSERT_NE(menu->item(21762), nullptr);
+        EXPECT_EQ(menu->item(21762)->text, QStringLiteral("开场KV"));
+        EXPECT_TRUE(menu->item(21762)->checkable);
+        checked = true;
+    }));
+    EXPECT_TRUE(checked);
 }
 
 } // namespace programeditwidgettest
