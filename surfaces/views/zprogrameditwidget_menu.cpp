@@ -221,7 +221,7 @@ std::vector<ZMenuEntry> ZProgramEditMenu::editMenuRows()
 
     std::vector<Entry> rows;
     rows.push_back(row(ZMenuId::BackToOrigin, "返回画布原点", OnEmptySpot, always, [this] { backToOrigin(); })
-                       .shortcut("Ctrl+R")
+                       .shortcutBoundElsewhere("Ctrl+R")
                        .withPicture("icon_fanhuiyuandian.png"));
     rows.push_back(Entry::separator(menu));
     rows.push_back(row(ZMenuId::DeleteRect, "删除", 0, [](const Judged &j) {
@@ -647,17 +647,14 @@ void ZProgramEditMenu::initShortcut()
 {
     static const bool declared = declareCanvasEntries();
     Q_UNUSED(declared)
+    // The keys of the menu's rows act while the area has focus; those bound elsewhere are the
+    // title bar's (Ctrl+R) and the main window's (below)
     m_shortcuts = ZShortCutManager::instance()->createHandler(m_w);
-    const struct
-    {
-        const char *key;
-        int id;
-    } local[] = {{"Delete", ZMenuId::DeleteRect},          {"Ctrl+Delete", ZMenuId::DeleteAllRects},
-                 {"Ctrl+]", ZMenuId::MoveFileUp},            {"Ctrl+[", ZMenuId::MoveFileDown},
-                 {"Ctrl+Shift+[", ZMenuId::MoveFileToBottom}, {"Ctrl+Shift+]", ZMenuId::MoveFileToTop}};
-    for (const auto &entry : local) {
-        const QKeySequence keys(QString::fromLatin1(entry.key));
-        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
+    for (const ZMenuEntry &row : editMenuRows()) {
+        if (!row.key || !*row.key || row.keyElsewhere)
+            continue;
+        const QKeySequence keys(QString::fromLatin1(row.key));
+        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = row.id] { menuFunc(id); });
     }
     // The others are the main window's: they act from every panel while the area lives
     auto add = [this](const QKeySequence &keys, const std::function<void()> &callback) {

@@ -515,4 +515,43 @@ TEST_F(CanvasMenuTable, TheKeyMenuNamesTheMainKvPrePlans)
     EXPECT_TRUE(checked);
 }
 
+// The keys the menu's rows show act from the area: the layer keys move the file under them, the
+// delete key removes it
+TEST_F(CanvasMenuTable, TheRowsKeysActWhileTheAreaHasTheFocus)
+{
+    ZProgramItem *program = openProgram();
+    QList<ZProgramFileItemBase *> files;
+    for (int i = 0; i < 3; ++i)
+        files << placeFile(program, box(200 + i * 800, 200, 600, 400));
+    ZProgramLayerItem *layer = program->getLayer(0);
+    ZProgramFileItemBase *file = files.first();
+    area->onCurRenderRectChanged(file->renderRect());
+    area->activateWindow();
+    view()->setFocus();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return QApplication::focusWidget() == view(); }, 5000));
+    const struct
+    {
+        const char *key;
+        int index;
+    } cases[] = {{"Ctrl+]", 1}, {"Ctrl+Shift+]", 2}, {"Ctrl+[", 1}, {"Ctrl+Shift+[", 0}};
+    for (const auto &c : cases) {
+        QTest::keySequence(view(), QKeySequence(QString::fromLatin1(c.key)));
+        EXPECT_TRUE(zvtest::waitUntil([&] {
+            runFrames(1);
+            return layer->indexOf(file) == c.index;
+        }, 10000)) << c.key;
+    }
+    view()->keepSelected({});
+    view()->setRectSelected(file->renderRect(), true, true);
+    bool removed = false;
+    whileStepping([&] {
+        QTest::keySequence(view(), QKeySequence(QKeySequence::Delete));
+        removed = zvtest::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return program->fileCount() == 2;
+        }, 10000);
+    });
+    EXPECT_TRUE(removed) << "Delete";
+}
+
 } // namespace programeditwidgettest
