@@ -105,7 +105,8 @@ public:
     void initShortcut();
     // The "StageEdit" menu; the caller owns it.
     QMenu *createEditMenu();
-    // The short "StageEdit" menu of one file, of the same rows; the caller owns it.
+    // The short "StageEdit" menu of one file, of the same rows (nothing opens it yet); the caller
+    // owns it.
     class ZDynamicMenu *createShortEditMenu();
     // The rows of the two menus: text, key, picture, rules and trigger of each entry.
     std::vector<ZMenuEntry> menuRows();

@@ -32,7 +32,7 @@ public:
     // modes, the other saves).
     std::vector<ZMenuEntry> commandRows();
     QMenu *createEditMenu();
-    // The short "StageEdit" menu of one file, made of the same rows.
+    // The short "StageEdit" menu of one file, made of the same rows (nothing opens it yet).
     std::vector<ZMenuEntry> shortMenuRows();
     ZDynamicMenu *createShortEditMenu();
     // The row of the id runs; always true.
