@@ -445,6 +445,9 @@ void ZProgramEditWidget::customEvent(QEvent *event)
 }
 
 QMenu *ZProgramEditWidget::createEditMenu() { return m_menu->createEditMenu(); }
+ZDynamicMenu *ZProgramEditWidget::createShortEditMenu() { return m_menu->createShortEditMenu(); }
+std::vector<ZMenuEntry> ZProgramEditWidget::menuRows() { return m_menu->editMenuRows(); }
+std::vector<ZMenuEntry> ZProgramEditWidget::shortMenuRows() { return m_menu->shortMenuRows(); }
 bool ZProgramEditWidget::menuFunc(int id) { return m_menu->menuFunc(id); }
 bool ZProgramEditWidget::menuEnabled(int id) { return m_menu->menuEnabled(id); }
 bool ZProgramEditWidget::menuVisibled(int id) { return m_menu->menuVisibled(id); }

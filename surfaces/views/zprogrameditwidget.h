@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QMap>
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 #include "drivers/remote/iremotecanvasview.h"
 #include "surfaces/shell/widgets/zobjectcounter.h"
+#include "base/core/zmenucommands.h"
 #include "base/core/zpointrect.h"
 #include "model/media/zrenderrectowner.h"
 
@@ -103,6 +105,12 @@ public:
     void initShortcut();
     // The "StageEdit" menu; the caller owns it.
     QMenu *createEditMenu();
+    // The short "StageEdit" menu of one file, of the same rows (nothing opens it yet); the caller
+    // owns it.
+    class ZDynamicMenu *createShortEditMenu();
+    // The rows of the two menus: text, key, picture, rules and trigger of each entry.
+    std::vector<ZMenuEntry> menuRows();
+    std::vector<ZMenuEntry> shortMenuRows();
     // Executes a canvas command; always true.
     bool menuFunc(int id);
     bool menuEnabled(int id);

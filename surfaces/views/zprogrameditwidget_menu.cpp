@@ -1,5 +1,6 @@
 // Canvas commands by id: the context menu, its states and the keyboard shortcuts.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <QCoreApplication>
@@ -55,7 +56,6 @@
 
 namespace {
 
-constexpr int menuAudioType = 2;
 // The base-setting group of the keep-ratio flag
 constexpr qint64 KeepAspectBits = 0x20;
 
@@ -72,15 +72,7 @@ ZMonitorItem *monitorOf(ZRenderRectBase *rect)
 bool isMainZvGroupCurrent()
 {
     ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
-    return group && group->guid() == QLatin1String("{70A9AC15-202B-45C7-9183-E3028301B86D}");
-}
-
-// The ids shown and enabled on an empty spot of the canvas.
-QList<int> emptySpotIds()
-{
-    return {ZMenuId::BackToOrigin, ZMenuId::SaveAsPreplan, ZMenuId::UpdatePreplan,
-            ZMenuId::CanvasEmptySpotItem, ZMenuId::SaveAsMainKv, ZMenuId::CanvasSaveAsPrePlanToo,
-            ZMenuId::DeleteAllRects};
+    return group && group->guid() == KV_GROUP_ID;
 }
 
 // The alignment entries with the mode each hands the view; those of the first six need a second
@@ -88,40 +80,370 @@ QList<int> emptySpotIds()
 struct AlignEntry
 {
     int id;
+    const char *text;
     RenderAlignMode mode;
     bool needsTwo;
 };
 const AlignEntry kAlignEntries[] = {
-    {ZMenuId::AlignLeftEdges, AlignLeft, true},           {ZMenuId::AlignRightEdges, AlignRight, true},
-    {ZMenuId::AlignTopEdges, AlignTop, true},             {ZMenuId::AlignBottomEdges, AlignBottom, true},
-    {ZMenuId::AlignCentresX, AlignHCenter, true},         {ZMenuId::AlignCentresY, AlignVCenter, true},
-    {ZMenuId::AlignScreenCentreX, AlignScreenHCenter, false}, {ZMenuId::AlignScreenCentreY, AlignScreenVCenter, false},
+    {ZMenuId::AlignLeftEdges, "左对齐", AlignLeft, true},
+    {ZMenuId::AlignRightEdges, "右对齐", AlignRight, true},
+    {ZMenuId::AlignTopEdges, "顶端对齐", AlignTop, true},
+    {ZMenuId::AlignBottomEdges, "底端对齐", AlignBottom, true},
+    {ZMenuId::AlignCentresX, "水平居中", AlignHCenter, true},
+    {ZMenuId::AlignCentresY, "垂直居中", AlignVCenter, true},
+    {ZMenuId::AlignScreenCentreX, "屏幕水平居中", AlignScreenHCenter, false},
+    {ZMenuId::AlignScreenCentreY, "屏幕垂直居中", AlignScreenVCenter, false},
 };
 
-const AlignEntry *alignEntry(int id)
+// Where an entry stays while the canvas is locked, on an empty place of the canvas, and whether
+// it goes while several rectangles are chosen.
+enum Gate
 {
-    for (const AlignEntry &entry : kAlignEntries) {
-        if (entry.id == id)
-            return &entry;
+    KeptLocked = 1,
+    OnEmptySpot = 2,
+    OneChosen = 4,
+};
+
+// The row of the id, or null.
+const ZMenuEntry *rowOf(const std::vector<ZMenuEntry> &rows, int id)
+{
+    for (const ZMenuEntry &row : rows) {
+        if (row.id == id && id != 0)
+            return &row;
     }
     return nullptr;
 }
 
-// The ids a locked canvas keeps.
-QList<int> lockedCanvasIds()
+} // namespace
+
+// What the menu judges an entry on: the rectangle under the cursor when the cursor is inside the
+// area (the current one otherwise) and the selection of the current view.
+struct ZProgramEditMenu::Judged
 {
-    return {ZMenuId::SaveAsPreplan, ZMenuId::SaveAsMainKv, ZMenuId::CanvasSaveAsPrePlanToo};
+    bool locked = false;
+    bool emptySpot = false;
+    ZRenderRectBase *target = nullptr;
+    ZProgramFileItemBase *file = nullptr;
+    ZMonitorItem *monitor = nullptr;
+    int type = 0;
+    int caps = 0;
+    bool unlocked = false;
+    bool zeta = false;
+    int chosen = 0;
+};
+
+ZProgramEditMenu::Judged ZProgramEditMenu::judge() const
+{
+    Judged j;
+    j.locked = m_w->isCanvasLocked();
+    if (j.locked)
+        return j;
+    bool inside = false;
+    j.target = menuTarget(inside);
+    j.emptySpot = inside && !j.target;
+    ZRenderEditWidget *view = m_w->renderEditWidget();
+    j.chosen = view ? view->selectedRects().size() : 0;
+    j.file = fileOf(j.target);
+    j.monitor = monitorOf(j.target);
+    j.type = j.file ? j.file->mediaType() : 0;
+    j.caps = j.file ? ZMediaManager::typeFlags(j.type) : 0;
+    j.unlocked = j.file && !j.file->isLocked();
+    j.zeta = j.file && j.file->program() && j.file->program()->isZeta();
+    return j;
 }
 
-} // namespace
+bool ZProgramEditMenu::passes(const Judged &j, int gates)
+{
+    if (j.locked)
+        return (gates & KeptLocked) != 0;
+    if (j.emptySpot)
+        return (gates & OnEmptySpot) != 0;
+    return true;
+}
+
+ZProgramFileItemBase *ZProgramEditMenu::currentFile() const
+{
+    return fileOf(m_w->currentRenderRect());
+}
+
+std::vector<ZMenuEntry> ZProgramEditMenu::editMenuRows()
+{
+    using Entry = ZMenuEntry;
+    using Test = std::function<bool(const Judged &)>;
+    const int menu = ZMenuId::StageEditMenu;
+    // Shown by the gates and the test, enabled by the gates and the extra test when given
+    const auto shown = [this](int gates, Test test) {
+        return Entry::Rule([this, gates, test] {
+            const Judged j = judge();
+            if (j.locked || j.emptySpot)
+                return passes(j, gates);
+            return !(j.chosen > 1 && (gates & OneChosen)) && test(j);
+        });
+    };
+    const auto enabled = [this](int gates, Test test) {
+        return Entry::Rule([this, gates, test] {
+            const Judged j = judge();
+            if (j.locked || j.emptySpot)
+                return passes(j, gates);
+            return !test || test(j);
+        });
+    };
+    const auto row = [&](int id, const char *text, int gates, Test test, std::function<void()> trigger) {
+        return Entry::action(menu, id, text, std::move(trigger)).shownWhen(shown(gates, test)).enabledWhen(enabled(gates, {}));
+    };
+    const auto submenu = [&](int id, const char *text, int gates, Test test) {
+        return Entry::submenuOf(menu, id, text).shownWhen(shown(gates, test)).enabledWhen(enabled(gates, {}));
+    };
+    const auto onFile = [this](std::function<void(ZProgramFileItemBase *)> run) {
+        return [this, run] {
+            if (ZProgramFileItemBase *file = currentFile())
+                run(file);
+        };
+    };
+    const auto always = [](const Judged &) { return true; };
+    const auto never = [](const Judged &) { return false; };
+    const auto unlockedNotAudio = [](const Judged &j) { return j.unlocked && j.type != MT_Audio; };
+    const auto endMode = [this](int mode) {
+        return Entry::Rule([this, mode] {
+            ZProgramFileItemBase *file = currentFile();
+            return file && file->endMode() == mode;
+        });
+    };
+    const auto setEndMode = [onFile](int mode) {
+        return onFile([mode](ZProgramFileItemBase *file) { file->setEndMode(mode, false, false, true); });
+    };
+    const auto level = [this, onFile](std::function<int(ZProgramFileItemBase *)> of) {
+        return onFile([this, of](ZProgramFileItemBase *file) {
+            if (file->layer())
+                setRenderLevel(file, of(file));
+        });
+    };
+
+    std::vector<Entry> rows;
+    rows.push_back(row(ZMenuId::BackToOrigin, "返回画布原点", OnEmptySpot, always, [this] { backToOrigin(); })
+                       .shortcutBoundElsewhere("Ctrl+R")
+                       .withPicture("icon_fanhuiyuandian.png"));
+    rows.push_back(Entry::separator(menu));
+    rows.push_back(row(ZMenuId::DeleteRect, "删除", 0, [](const Judged &j) {
+        return j.file && !(j.chosen <= 1 && j.file->isLocked());
+    }, [this] { deleteRects(ZMenuId::DeleteRect); }).shortcut("Delete").withPicture("icon_shanchu.png"));
+    rows.push_back(row(ZMenuId::DeleteAllRects, "删除所有画面", OnEmptySpot, [this](const Judged &j) {
+        if (j.file)
+            return !(j.chosen <= 1 && j.file->isLocked());
+        ZRenderEditWidget *view = m_w->renderEditWidget();
+        return j.chosen > 1 || !(view && m_w->currentRenderRect() && view->isCursorOverRect(m_w->currentRenderRect()));
+    }, [this] { deleteRects(ZMenuId::DeleteAllRects); }).shortcut("Ctrl+Delete"));
+    rows.push_back(row(ZMenuId::CloneRect, "克隆画面", OneChosen, unlockedNotAudio,
+                       onFile([](ZProgramFileItemBase *file) { ZUserCallerImpl::instance()->cloneProgramFile(file->guid()); }))
+                       .enabledWhen(enabled(0, [](const Judged &j) { return !(j.file && j.file->isIndependentPlay()); })));
+    const auto showSettings = onFile([](ZProgramFileItemBase *file) {
+        if (file->mediaItem())
+            zmsg::post<ZMsg::ShowSettings>(nullptr, file->mediaItem(), true);
+    });
+    rows.push_back(row(ZMenuId::RectSettings, "设置", OneChosen, [](const Judged &j) { return j.unlocked && (j.caps & 16); },
+                       showSettings));
+    rows.push_back(row(ZMenuId::RectProperties, "属性", OneChosen, [](const Judged &j) { return j.file && (j.caps & 8); },
+                       onFile([](ZProgramFileItemBase *file) {
+                           if (file->mediaItem())
+                               zmsg::post<ZMsg::ShowProperties>(nullptr, file->mediaItem(), true);
+                       })));
+    rows.push_back(row(ZMenuId::EditRect, "编辑", 0, [](const Judged &j) { return j.unlocked && (j.caps & 4); }, showSettings));
+    rows.push_back(row(ZMenuId::ResetRotation, "旋转复位", OneChosen, [](const Judged &j) {
+        return (j.unlocked && !j.zeta && j.type != MT_Audio) || (j.monitor && !j.monitor->isLocked());
+    }, [this] { resetRotation(); }));
+    rows.push_back(row(ZMenuId::ResetScale, "缩放复位", OneChosen, unlockedNotAudio,
+                       onFile([this](ZProgramFileItemBase *file) { resetFileSize(file); })));
+    rows.push_back(submenu(ZMenuId::LayerOrderMenu, "层级设置", OneChosen, unlockedNotAudio));
+    rows.push_back(row(ZMenuId::MoveFileToTop, "置于顶层", 0, unlockedNotAudio, [this] { moveToTop(); })
+                       .under(ZMenuId::LayerOrderMenu)
+                       .shortcut("Ctrl+Shift+]"));
+    rows.push_back(row(ZMenuId::MoveFileToBottom, "置于底层", 0, unlockedNotAudio, level([](ZProgramFileItemBase *) { return 0; }))
+                       .under(ZMenuId::LayerOrderMenu)
+                       .shortcut("Ctrl+Shift+["));
+    rows.push_back(row(ZMenuId::MoveFileDown, "下移一层", 0, unlockedNotAudio,
+                       level([](ZProgramFileItemBase *file) { return file->layer()->indexOf(file) - 1; }))
+                       .under(ZMenuId::LayerOrderMenu)
+                       .shortcut("Ctrl+["));
+    rows.push_back(row(ZMenuId::MoveFileUp, "上移一层", 0, unlockedNotAudio,
+                       level([](ZProgramFileItemBase *file) { return file->layer()->indexOf(file) + 1; }))
+                       .under(ZMenuId::LayerOrderMenu)
+                       .shortcut("Ctrl+]"));
+    const auto chosenFile = [](const Judged &j) { return j.file && j.chosen >= 1; };
+    rows.push_back(submenu(ZMenuId::AlignMenu, "对齐", 0, chosenFile));
+    for (const AlignEntry &align : kAlignEntries) {
+        const RenderAlignMode mode = align.mode;
+        const int needed = align.needsTwo ? 2 : 1;
+        rows.push_back(row(align.id, align.text, 0, chosenFile, [this, mode] {
+                           if (ZRenderEditWidget *view = m_w->renderEditWidget())
+                               view->onBtnAlign(mode);
+                       })
+                           .under(ZMenuId::AlignMenu)
+                           .enabledWhen(enabled(0, [this, needed](const Judged &) {
+                               ZRenderEditWidget *view = m_w->renderEditWidget();
+                               return view && view->selectedRects().size() >= needed;
+                           })));
+    }
+    // Sources that can drop out: capture cards and NDI
+    rows.push_back(row(ZMenuId::ReloadMedia, "重新加载", OneChosen, [](const Judged &j) {
+        return j.file && (j.type == MT_CaptureCard || j.type == MT_NDI);
+    }, onFile([](ZProgramFileItemBase *file) { ZUserCallerImpl::instance()->reloadProgramFile(file->guid()); })));
+    rows.push_back(Entry::separator(menu));
+    rows.push_back(row(ZMenuId::DisableAudio, "禁用音频", OneChosen, [](const Judged &j) { return j.unlocked && (j.caps & 32); },
+                       onFile([](ZProgramFileItemBase *file) {
+                           ZUserCallerImpl::instance()->muteProgramFile(file->guid(), file->isAudioEnabled());
+                       }))
+                       .withPicture("icon_gouxuan.png")
+                       .withCheck([this] {
+                           ZProgramFileItemBase *file = currentFile();
+                           return file && !file->isAudioEnabled();
+                       }));
+    rows.push_back(row(ZMenuId::KeepAspect, "保持比例", OneChosen, [](const Judged &j) {
+        return j.unlocked && !j.zeta && ZMediaKinds::has(j.type, ZMediaKindInfo::AspectChoice);
+    }, onFile([](ZProgramFileItemBase *file) {
+        // The keep-ratio group of the base settings, with the flag turned over
+        st_ProgramFileInfoStru record = *file->fileInfo();
+        record.keepAspect = !file->isKeepAspect();
+        ZUserCallerImpl::instance()->fileBaseSetting(file->guid(), KeepAspectBits, record, {});
+    }))
+                       .withPicture("icon_gouxuan.png")
+                       .withCheck([this] {
+                           ZProgramFileItemBase *file = currentFile();
+                           return file && file->isKeepAspect();
+                       }));
+    // The play-mode submenu is never shown on the canvas; its rows run by id
+    rows.push_back(submenu(ZMenuId::PlayModeMenu, "播放模式", OneChosen, never));
+    const auto playMode = [&](int id, const char *text, Test test, Entry::Rule checked, std::function<void()> trigger) {
+        return row(id, text, 0, test, std::move(trigger)).under(ZMenuId::PlayModeMenu).withPicture("icon_gouxuan.png")
+            .withCheck(checked);
+    };
+    const Entry::Rule unchecked = [] { return false; };
+    rows.push_back(playMode(ZMenuId::PlayLoop, "循环播放", never, unchecked, [] {}));
+    rows.push_back(playMode(ZMenuId::HoldLastFrame, "定格在最后一帧", never, endMode(1), setEndMode(1)));
+    rows.push_back(playMode(ZMenuId::StopPlaying, "停止播放", never, endMode(0), setEndMode(0)));
+    rows.push_back(playMode(ZMenuId::NextPreplan, "切换到下一个预案", [](const Judged &j) { return j.unlocked; }, endMode(2),
+                            setEndMode(2)));
+    rows.push_back(playMode(ZMenuId::ChosenPreplan, "切换到指定预案", never, endMode(3), setEndMode(3)));
+    rows.push_back(playMode(ZMenuId::PlayForDuration, "播放指定时长",
+                            [](const Judged &j) { return j.unlocked && j.type != MT_Playlist; }, unchecked, [] {}));
+    rows.push_back(playMode(ZMenuId::PlayTimes, "播放指定次数", [](const Judged &j) {
+        return j.unlocked && !ZMediaKinds::has(j.type, ZMediaKindInfo::NoNaturalEnd);
+    }, unchecked, [] {}));
+    rows.push_back(row(ZMenuId::LocateMedia, "定位媒体资源", 0, [](const Judged &j) { return j.file && !j.zeta && j.chosen == 1; },
+                       onFile([](ZProgramFileItemBase *file) {
+                           if (file->mediaItem())
+                               zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{file->mediaItem()}, false);
+                       })));
+    rows.push_back(row(ZMenuId::LockRect, "锁定", OneChosen, [](const Judged &j) { return j.target != nullptr; }, [this] {
+                       if (ZProgramFileItemBase *file = currentFile())
+                           ZUserCallerImpl::instance()->lockProgramFile(file->guid(), !file->isLocked());
+                       else if (ZMonitorItem *monitor = monitorOf(m_w->currentRenderRect()))
+                           monitor->setLocked(!monitor->isLocked());
+                   })
+                       .withPicture("icon_gouxuan.png")
+                       .withCheck([this] {
+                           ZProgramFileItemBase *file = currentFile();
+                           ZMonitorItem *monitor = monitorOf(m_w->currentRenderRect());
+                           return (file && file->isLocked()) || (monitor && monitor->isLocked());
+                       }));
+    rows.push_back(Entry::separator(menu));
+    // The main-KV group names the save and the update its own way; the menu shows one of the saves
+    const auto save = [this] { addPrePlanMedia(nullptr); };
+    rows.push_back(row(ZMenuId::SaveAsMainKv, "另存为主KV", KeptLocked | OnEmptySpot, always, save)
+                       .shortcutBoundElsewhere("Ctrl+D")
+                       .withPicture("icon_tianjiazijiemu.png"));
+    rows.push_back(row(ZMenuId::SaveAsPreplan, "另存为播放预案", KeptLocked | OnEmptySpot, always, save)
+                       .shortcutBoundElsewhere("Ctrl+D")
+                       .withPicture("icon_tianjiazijiemu.png"));
+    rows.push_back(row(ZMenuId::UpdatePreplan, "更新播放预案", OnEmptySpot, always, [this] { updateStagePrePlan(); })
+                       .shortcutBoundElsewhere("Shift+D")
+                       .withPicture("icon_gengxinjiemu.png")
+                       .withText([] {
+                           return QCoreApplication::translate("ZMenuManager", isMainZvGroupCurrent() ? "更新主KV" : "更新播放预案");
+                       }));
+    return rows;
+}
+
+std::vector<ZMenuEntry> ZProgramEditMenu::commandRows()
+{
+    using Entry = ZMenuEntry;
+    std::vector<Entry> rows = editMenuRows();
+    const auto run = [this](int id, std::function<void()> trigger) {
+        const int gates = (id == ZMenuId::CanvasSaveAsPrePlanToo) ? KeptLocked | OnEmptySpot
+                          : (id == ZMenuId::CanvasEmptySpotItem)  ? OnEmptySpot
+                                                                  : 0;
+        const bool shownElsewhere = id == ZMenuId::CanvasSaveAsPrePlanToo;
+        return Entry::action(0, id, "", std::move(trigger))
+            .shownWhen([this, gates, shownElsewhere] {
+                const Judged j = judge();
+                return (j.locked || j.emptySpot) ? passes(j, gates) : shownElsewhere;
+            })
+            .enabledWhen([this, gates] { return passes(judge(), gates); });
+    };
+    for (int id = ZMenuId::ZoomFirst; id <= ZMenuId::ZoomLast; ++id) {
+        rows.push_back(run(id, [this, id] {
+            for (ZRenderEditWidget *each : m_area.views()) {
+                if (each)
+                    each->setZoomFactor(1.0f / float(1 << (id - ZMenuId::ZoomFirst)));
+            }
+        }));
+    }
+    rows.push_back(run(ZMenuId::CanvasSwitchWorkMode, [this] {
+        m_bars.chooseWorkMode(!ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")));
+    }));
+    for (int id = ZMenuId::PreviewModeFirst; id <= ZMenuId::PreviewModeLast; ++id) {
+        rows.push_back(run(id, [id] {
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::SetPreviewMode(id - ZMenuId::PreviewModeFirst)));
+        }));
+    }
+    const auto save = [this] { addPrePlanMedia(nullptr); };
+    rows.push_back(run(ZMenuId::SaveAsMainKvPicture, save));
+    rows.push_back(run(ZMenuId::CanvasSaveAsPrePlanToo, save));
+    rows.push_back(run(ZMenuId::CanvasEmptySpotItem, [] {}));
+    return rows;
+}
 
 QMenu *ZProgramEditMenu::createEditMenu()
 {
-    // Built by the menu manager for each opening: items the area judges hidden are left out, and
-    // the others take their enabled and tick states when the menu is about to show
-    ZDynamicMenu *menu = ZMenuManager::instance()->buildStageEditMenu(
-        [this](int id) { return menuEnabled(id); }, [this](int id) { return menuVisibled(id); },
-        [this](int id) { return menuChecked(id); }, [this](int id) { menuFunc(id); });
+    // Built for each opening: entries judged hidden are left out, the others take their enabled and
+    // tick states when the menu is about to show. One of the two saves, as the library's group names it
+    std::vector<ZMenuEntry> rows = editMenuRows();
+    const int otherSave = isMainZvGroupCurrent() ? ZMenuId::SaveAsPreplan : ZMenuId::SaveAsMainKv;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [otherSave](const ZMenuEntry &row) { return row.id == otherSave; }),
+               rows.end());
+    ZDynamicMenu *menu = ZMenuManager::instance()->buildContextMenu(QStringLiteral("StageEdit"), ZMenuId::StageEditMenu, rows);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, &ZDynamicMenu::refresh);
+    return menu;
+}
+
+std::vector<ZMenuEntry> ZProgramEditMenu::shortMenuRows()
+{
+    // The edit menu's rows of one file, without separators, the delete without its key and the
+    // two pre-plan ends named "转到"
+    static const int kShortIds[] = {ZMenuId::DeleteRect,      ZMenuId::RectProperties, ZMenuId::EditRect,
+                                    ZMenuId::ResetRotation,   ZMenuId::ResetScale,     ZMenuId::DisableAudio,
+                                    ZMenuId::KeepAspect,      ZMenuId::PlayModeMenu,   ZMenuId::PlayLoop,
+                                    ZMenuId::HoldLastFrame,   ZMenuId::StopPlaying,    ZMenuId::NextPreplan,
+                                    ZMenuId::ChosenPreplan,   ZMenuId::PlayForDuration, ZMenuId::PlayTimes,
+                                    ZMenuId::LockRect};
+    const std::vector<ZMenuEntry> all = editMenuRows();
+    std::vector<ZMenuEntry> rows;
+    for (int id : kShortIds) {
+        ZMenuEntry row = *rowOf(all, id);
+        if (id == ZMenuId::DeleteRect)
+            row.key = "";
+        else if (id == ZMenuId::NextPreplan)
+            row.text = "转到下一个预案";
+        else if (id == ZMenuId::ChosenPreplan)
+            row.text = "转到指定预案";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+ZDynamicMenu *ZProgramEditMenu::createShortEditMenu()
+{
+    ZDynamicMenu *menu =
+        ZMenuManager::instance()->buildContextMenu(QStringLiteral("StageEdit"), ZMenuId::StageEditMenu, shortMenuRows());
     QObject::connect(menu, &QMenu::aboutToShow, menu, &ZDynamicMenu::refresh);
     return menu;
 }
@@ -138,119 +460,24 @@ ZRenderRectBase *ZProgramEditMenu::menuTarget(bool &cursorInside) const
 
 bool ZProgramEditMenu::menuVisibled(int id)
 {
-    if (m_w->isCanvasLocked())
-        return lockedCanvasIds().contains(id);
-    bool inside = false;
-    ZRenderRectBase *target = menuTarget(inside);
-    if (inside && !target)
-        return emptySpotIds().contains(id);
-    ZRenderEditWidget *view = m_w->renderEditWidget();
-    const int n = view ? view->selectedRects().size() : 0;
-    static const QList<int> singleIds = {
-        ZMenuId::LockRect,         ZMenuId::ResetRotation, ZMenuId::ResetScale, ZMenuId::RectSettings,
-        ZMenuId::DisableAudio, ZMenuId::PlayModeMenu,  ZMenuId::LayerOrderMenu, ZMenuId::RectProperties,
-        ZMenuId::CloneRect,        ZMenuId::KeepAspect,    ZMenuId::ReloadMedia};
-    if (n > 1 && singleIds.contains(id))
-        return false;
-    ZProgramFileItemBase *file = fileOf(target);
-    ZMonitorItem *monitor = monitorOf(target);
-    const int type = file ? file->mediaType() : 0;
-    const int caps = file ? ZMediaManager::typeFlags(type) : 0;
-    const bool unlocked = file && !file->isLocked();
-    const bool zeta = file && file->program() && file->program()->isZeta();
-    switch (id) {
-    case ZMenuId::BackToOrigin:
-    case ZMenuId::SaveAsPreplan:
-    case ZMenuId::UpdatePreplan:
-    case ZMenuId::SaveAsMainKv:
-    case ZMenuId::CanvasSaveAsPrePlanToo:
-        return true;
-    case ZMenuId::DeleteRect:
-        return file && !(n <= 1 && file->isLocked());
-    case ZMenuId::DeleteAllRects:
-        if (file)
-            return !(n <= 1 && file->isLocked());
-        return n > 1 || !(view && m_w->currentRenderRect() && view->isCursorOverRect(m_w->currentRenderRect()));
-    case ZMenuId::LocateMedia:
-        return file && !zeta && n == 1;
-    case ZMenuId::LockRect:
-        return target != nullptr;
-    case ZMenuId::ResetRotation:
-        return (unlocked && !zeta && type != menuAudioType) || (monitor && !monitor->isLocked());
-    case ZMenuId::ResetScale:
-        return unlocked && type != menuAudioType;
-    case ZMenuId::RectSettings:
-        return unlocked && (caps & 16);
-    case ZMenuId::DisableAudio:
-        return unlocked && (caps & 32);
-    case ZMenuId::RectProperties:
-        return file && (caps & 8);
-    case ZMenuId::EditRect:
-        return unlocked && (caps & 4);
-    case ZMenuId::NextPreplan:
-        return unlocked;
-    case ZMenuId::PlayForDuration:
-        return unlocked && type != MT_Playlist;
-    case ZMenuId::PlayTimes:
-        return unlocked && !ZMediaKinds::has(type, ZMediaKindInfo::NoNaturalEnd);
-    case ZMenuId::LayerOrderMenu:
-    case ZMenuId::MoveFileToTop:
-    case ZMenuId::MoveFileToBottom:
-    case ZMenuId::MoveFileDown:
-    case ZMenuId::MoveFileUp:
-    case ZMenuId::CloneRect:
-        return unlocked && type != menuAudioType;
-    case ZMenuId::KeepAspect:
-        return unlocked && !zeta && ZMediaKinds::has(type, ZMediaKindInfo::AspectChoice);
-    case ZMenuId::ReloadMedia:
-        // Sources that can drop out: capture cards and NDI
-        return file && (type == MT_CaptureCard || type == MT_NDI);
-    case ZMenuId::AlignMenu:
-        return file && n >= 1;
-    default:
-        if (alignEntry(id))
-            return file && n >= 1;
-        return false;
-    }
+    const std::vector<ZMenuEntry> rows = commandRows();
+    const ZMenuEntry *row = rowOf(rows, id);
+    return row && (!row->visible || row->visible());
 }
 
 bool ZProgramEditMenu::menuEnabled(int id)
 {
-    if (m_w->isCanvasLocked())
-        return lockedCanvasIds().contains(id);
-    bool inside = false;
-    ZRenderRectBase *target = menuTarget(inside);
-    if (inside && !target)
-        return emptySpotIds().contains(id);
-    ZProgramFileItemBase *file = fileOf(target);
-    if (const AlignEntry *entry = alignEntry(id)) {
-        ZRenderEditWidget *view = m_w->renderEditWidget();
-        return view && view->selectedRects().size() >= (entry->needsTwo ? 2 : 1);
-    }
-    return !(id == ZMenuId::CloneRect && file && file->isIndependentPlay());
+    const std::vector<ZMenuEntry> rows = commandRows();
+    if (const ZMenuEntry *row = rowOf(rows, id))
+        return !row->enabled || row->enabled();
+    return passes(judge(), 0);
 }
 
 bool ZProgramEditMenu::menuChecked(int id)
 {
-    ZProgramFileItemBase *file = fileOf(m_w->currentRenderRect());
-    switch (id) {
-    case ZMenuId::LockRect:
-        return (file && file->isLocked()) || (monitorOf(m_w->currentRenderRect()) && monitorOf(m_w->currentRenderRect())->isLocked());
-    case ZMenuId::DisableAudio:
-        return file && !file->isAudioEnabled();
-    case ZMenuId::HoldLastFrame:
-        return file && file->endMode() == 1;
-    case ZMenuId::StopPlaying:
-        return file && file->endMode() == 0;
-    case ZMenuId::NextPreplan:
-        return file && file->endMode() == 2;
-    case ZMenuId::ChosenPreplan:
-        return file && file->endMode() == 3;
-    case ZMenuId::KeepAspect:
-        return file && file->isKeepAspect();
-    default:
-        return false;
-    }
+    const std::vector<ZMenuEntry> rows = commandRows();
+    const ZMenuEntry *row = rowOf(rows, id);
+    return row && row->checked && row->checked();
 }
 
 void ZProgramEditMenu::setRenderLevel(ZProgramFileItemBase *file, int level)
@@ -265,135 +492,46 @@ void ZProgramEditMenu::setRenderLevel(ZProgramFileItemBase *file, int level)
 
 bool ZProgramEditMenu::menuFunc(int id)
 {
-    ZRenderEditWidget *view = m_w->renderEditWidget();
-    ZProgramFileItemBase *file = fileOf(m_w->currentRenderRect());
-    if (id >= ZMenuId::ZoomFirst && id <= ZMenuId::ZoomLast) {
-        for (ZRenderEditWidget *each : m_area.views()) {
-            if (each)
-                each->setZoomFactor(1.0f / float(1 << (id - ZMenuId::ZoomFirst)));
-        }
-        return true;
-    }
-    if (const AlignEntry *entry = alignEntry(id)) {
-        if (view)
-            view->onBtnAlign(entry->mode);
-        return true;
-    }
-    switch (id) {
-    case ZMenuId::SaveAsPreplan:
-    case ZMenuId::SaveAsMainKvPicture:
-    case ZMenuId::SaveAsMainKv:
-    case ZMenuId::CanvasSaveAsPrePlanToo:
-        addPrePlanMedia(nullptr);
-        break;
-    case ZMenuId::UpdatePreplan:
-        updateStagePrePlan();
-        break;
-    case ZMenuId::BackToOrigin:
-        for (ZRenderEditWidget *each : m_area.views()) {
-            if (each)
-                each->onBtnBackToOrigin();
-        }
-        break;
-    case ZMenuId::CanvasSwitchWorkMode:
-        m_bars.chooseWorkMode(!ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")));
-        break;
-    case ZMenuId::PreviewModeFirst:
-    case (ZMenuId::PreviewModeFirst + 1):
-    case ZMenuId::PreviewModeLast:
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::SetPreviewMode(id - ZMenuId::PreviewModeFirst)));
-        break;
-    case ZMenuId::DeleteRect:
-    case ZMenuId::DeleteAllRects:
-        deleteRects(id);
-        break;
-    case ZMenuId::LocateMedia:
-        if (file && file->mediaItem())
-            zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{file->mediaItem()}, false);
-        break;
-    case ZMenuId::LockRect:
-        if (file)
-            ZUserCallerImpl::instance()->lockProgramFile(file->guid(), !file->isLocked());
-        else if (ZMonitorItem *monitor = monitorOf(m_w->currentRenderRect()))
-            monitor->setLocked(!monitor->isLocked());
-        break;
-    case ZMenuId::ResetRotation:
-        if (file && m_w->currentRenderRect()) {
-            PointRect corners = m_w->currentRenderRect()->dstRect();
-            pointRectRotateAroundCenter(corners, m_w->currentRenderRect()->angle(), 0.0f);
-            ZUserCallerImpl::instance()->changeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}});
-            zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(512), true);
-        }
-        break;
-    case ZMenuId::ResetScale:
-        if (file)
-            resetFileSize(file);
-        break;
-    case ZMenuId::RectSettings:
-    case ZMenuId::EditRect:
-        if (file && file->mediaItem())
-            zmsg::post<ZMsg::ShowSettings>(nullptr, file->mediaItem(), true);
-        break;
-    case ZMenuId::DisableAudio:
-        if (file)
-            ZUserCallerImpl::instance()->muteProgramFile(file->guid(), file->isAudioEnabled());
-        break;
-    case ZMenuId::HoldLastFrame:
-    case ZMenuId::StopPlaying:
-    case ZMenuId::NextPreplan:
-    case ZMenuId::ChosenPreplan:
-        if (file) {
-            const int modes[] = {1, 0, 2, 3};
-            file->setEndMode(modes[id - ZMenuId::HoldLastFrame], false, false, true);
-        }
-        break;
-    case ZMenuId::MoveFileToTop:
-        if (file && file->layer())
-            setRenderLevel(file, file->layer()->files().size() - 1);
-        if (m_w->currentRenderRect() && view) {
-            view->moveRectToTop(m_w->currentRenderRect());
-            // The level is a queued command: the news follows it through the command queue, so that
-            // the remote lists the program's files in their new order
-            ZCMD::postToMainThread([] {
-                ZCMD::ZCommandManager::instance()->runPosted([] {
-                    zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), false);
-                });
-            });
-        }
-        break;
-    case ZMenuId::MoveFileToBottom:
-        if (file && file->layer())
-            setRenderLevel(file, 0);
-        break;
-    case ZMenuId::MoveFileDown:
-    case ZMenuId::MoveFileUp:
-        if (file && file->layer())
-            setRenderLevel(file, file->layer()->indexOf(file) + (id == ZMenuId::MoveFileDown ? -1 : 1));
-        break;
-    case ZMenuId::RectProperties:
-        if (file && file->mediaItem())
-            zmsg::post<ZMsg::ShowProperties>(nullptr, file->mediaItem(), true);
-        break;
-    case ZMenuId::CloneRect:
-        if (file)
-            ZUserCallerImpl::instance()->cloneProgramFile(file->guid());
-        break;
-    case ZMenuId::KeepAspect:
-        if (file) {
-            // The keep-ratio group of the base settings, with the flag turned over
-            st_ProgramFileInfoStru record = *file->fileInfo();
-            record.keepAspect = !file->isKeepAspect();
-            ZUserCallerImpl::instance()->fileBaseSetting(file->guid(), KeepAspectBits, record, {});
-        }
-        break;
-    case ZMenuId::ReloadMedia:
-        if (file)
-            ZUserCallerImpl::instance()->reloadProgramFile(file->guid());
-        break;
-    default:
-        break;
-    }
+    ZMenuCommands::runRow(commandRows(), id);
     return true;
+}
+
+void ZProgramEditMenu::backToOrigin()
+{
+    for (ZRenderEditWidget *each : m_area.views()) {
+        if (each)
+            each->onBtnBackToOrigin();
+    }
+}
+
+void ZProgramEditMenu::resetRotation()
+{
+    ZProgramFileItemBase *file = currentFile();
+    ZRenderRectBase *rect = m_w->currentRenderRect();
+    if (!file || !rect)
+        return;
+    PointRect corners = rect->dstRect();
+    pointRectRotateAroundCenter(corners, rect->angle(), 0.0f);
+    ZUserCallerImpl::instance()->changeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}});
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(512), true);
+}
+
+void ZProgramEditMenu::moveToTop()
+{
+    ZProgramFileItemBase *file = currentFile();
+    if (file && file->layer())
+        setRenderLevel(file, file->layer()->files().size() - 1);
+    ZRenderEditWidget *view = m_w->renderEditWidget();
+    if (m_w->currentRenderRect() && view) {
+        view->moveRectToTop(m_w->currentRenderRect());
+        // The level is a queued command: the news follows it through the command queue, so that
+        // the remote lists the program's files in their new order
+        ZCMD::postToMainThread([] {
+            ZCMD::ZCommandManager::instance()->runPosted([] {
+                zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), false);
+            });
+        });
+    }
 }
 
 void ZProgramEditMenu::deleteRects(int id)
@@ -509,17 +647,14 @@ void ZProgramEditMenu::initShortcut()
 {
     static const bool declared = declareCanvasEntries();
     Q_UNUSED(declared)
+    // The keys of the menu's rows act while the area has focus; those bound elsewhere are the
+    // title bar's (Ctrl+R) and the main window's (below)
     m_shortcuts = ZShortCutManager::instance()->createHandler(m_w);
-    const struct
-    {
-        const char *key;
-        int id;
-    } local[] = {{"Delete", ZMenuId::DeleteRect},          {"Ctrl+Delete", ZMenuId::DeleteAllRects},
-                 {"Ctrl+]", ZMenuId::MoveFileUp},            {"Ctrl+[", ZMenuId::MoveFileDown},
-                 {"Ctrl+Shift+[", ZMenuId::MoveFileToBottom}, {"Ctrl+Shift+]", ZMenuId::MoveFileToTop}};
-    for (const auto &entry : local) {
-        const QKeySequence keys(QString::fromLatin1(entry.key));
-        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
+    for (const ZMenuEntry &row : editMenuRows()) {
+        if (!row.key || !*row.key || row.keyElsewhere)
+            continue;
+        const QKeySequence keys(QString::fromLatin1(row.key));
+        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = row.id] { menuFunc(id); });
     }
     // The others are the main window's: they act from every panel while the area lives
     auto add = [this](const QKeySequence &keys, const std::function<void()> &callback) {
@@ -577,18 +712,30 @@ QList<ZPrePlanMediaItem *> ZProgramEditMenu::mainZvPrePlans()
     return list;
 }
 
+std::vector<ZMenuEntry> ZProgramEditMenu::kvMenuRows()
+{
+    // One tick entry per main-ZV pre-plan, in library order
+    std::vector<ZMenuEntry> rows;
+    const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
+    for (int i = 0; i < preplans.size(); ++i) {
+        const int id = ZMenuId::KvPreplanFirst + i;
+        const QString name = preplans.at(i)->name();
+        rows.push_back(ZMenuEntry::action(ZMenuId::KvPreplanMenu, id, "", [this, id] { menuKVExec(id); })
+                           .withText([name] { return name; })
+                           .withPicture(":/menu/Resources/menu/icon_gouxuan.png")
+                           .withCheck([this, id] { return menuKVChecked(id); }));
+    }
+    return rows;
+}
+
 ZDynamicMenu *ZProgramEditMenu::createKVMenu()
 {
-    const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
-    if (preplans.isEmpty())
+    const std::vector<ZMenuEntry> rows = kvMenuRows();
+    if (rows.empty())
         return nullptr;
-    auto *menu = new ZDynamicMenu(
-        QString(), ZMenuId::KvPreplanMenu, [](int) { return true; }, [](int) { return true; },
-        [this](int id) { return menuKVChecked(id); }, [this](int id) { menuKVExec(id); }, m_w);
+    ZDynamicMenu *menu = ZMenuManager::instance()->buildContextMenu(QString(), ZMenuId::KvPreplanMenu, rows);
+    menu->setParent(m_w, menu->windowFlags());
     menu->setObjectName(QStringLiteral("ZVPrePlanShortCutSet"));
-    for (int i = 0; i < preplans.size(); ++i)
-        menu->addItem(ZMenuId::KvPreplanMenu, ZMenuId::KvPreplanFirst + i, 1, preplans.at(i)->name(), QString(),
-                      QStringLiteral(":/menu/Resources/menu/icon_gouxuan.png"), true);
     return menu;
 }
 

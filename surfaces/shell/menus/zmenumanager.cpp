@@ -8,8 +8,6 @@
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "actions/commands/cmdcontroladd.h"
 #include "actions/commands/cmdlayeradd.h"
-#include "model/media/zmediagroup.h"
-#include "model/media/zmediamanager.h"
 #include "base/core/zmenucommands.h"
 #include "surfaces/shell/menus/zmenurows.h"
 #include "model/show/zprogramitem.h"
@@ -188,29 +186,6 @@ bool ZMenuManager::event(QEvent *event)
         return true;
     }
     return QObject::event(event);
-}
-
-bool ZMenuManager::mainKVGroupCurrent()
-{
-    ZMediaManager *media = ZMediaManager::instance();
-    if (!media)
-        return false;
-    ZMediaGroup *current = media->currentGroup();
-    return current && current->isKVGroup();
-}
-
-ZMediaGroup *ZMenuManager::mainKVGroup()
-{
-    ZMediaManager *media = ZMediaManager::instance();
-    ZMediaGroup *plans = media ? media->topGroup(ZMediaManager::PrePlanGroupType) : nullptr;
-    if (!plans)
-        return nullptr;
-    for (int i = 0; i < plans->childCount(); ++i) {
-        ZMediaGroup *group = plans->childGroupAt(i);
-        if (group && group->isKVGroup())
-            return group;
-    }
-    return nullptr;
 }
 
 ZDynamicMenu *ZMenuManager::buildContextMenu(const QString &title, int rootId, const std::vector<ZMenuEntry> &rows)

@@ -25,7 +25,6 @@ inline constexpr int SplitIntoInputs = 1440;
 
 class QMenu;
 class QWidget;
-class ZMediaGroup;
 
 // What the time line gives the time-line menu (kind 6); the time line installs it when the library
 // loads. Main thread.
@@ -38,9 +37,9 @@ struct ZTimeLineMenuHooks
 };
 
 // Builds every menu of the application as a ZDynamicMenu: the title-bar menus from the entries
-// the areas declare (ZMenuCommands::declare), and the context menus of the canvas, monitor,
-// pre-plan and media library panels, whose caller gives the rules. Every menu returned belongs to
-// the caller. Main thread only.
+// the areas declare (ZMenuCommands::declare), and the context menus of the panels from the rows
+// each panel gives (the canvas, the monitor editor, the pre-plans, the library). Every menu
+// returned belongs to the caller. Main thread only.
 class ZV_EXPORT ZMenuManager : public QObject, public Instance<ZMenuManager>
 {
     Q_OBJECT
@@ -55,14 +54,6 @@ public:
     // rules and its trigger, a row of the message kind sent on as message 1005.
     ZDynamicMenu *buildContextMenu(const QString &title, int rootId, const std::vector<ZMenuEntry> &rows);
 
-    ZDynamicMenu *buildStageEditMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                     const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    ZDynamicMenu *buildStageEditShortMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                          const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-    // Null when the main-KV group holds no pre-plan.
-    ZDynamicMenu *buildPrePlanShortcutMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
-                                           const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
-
     // Takes the time line's hooks over.
     static void installTimeLineMenuHooks(const ZTimeLineMenuHooks &hooks);
 
@@ -72,8 +63,4 @@ protected:
 
 private:
     ZMenuManager();
-    // True when the media library's current group is the main-KV pre-plan group.
-    static bool mainKVGroupCurrent();
-    // The main-KV pre-plan group under the pre-plan library, or null; looked up, never made.
-    static ZMediaGroup *mainKVGroup();
 };

@@ -25,8 +25,6 @@ bool addMenuRow(ZDynamicMenu *menu, const ZMenuRow &row, const QString &text);
 
 // SaveAsMainKv "另存为主KV" or SaveAsPreplan "另存为播放预案", then UpdatePreplan "更新主KV" or "更新播放预案".
 void saveAsPrePlanRows(bool mainKV, ZMenuRow rows[2]);
-// Separator, SaveAsMainKv "另存为主KV" or SaveAsPreplan "另存为播放预案", UpdatePreplan "更新主KV" or "更新播放预案", separator.
-void addSaveAsPrePlanRows(ZDynamicMenu *menu, bool mainKV);
 // One declared row with its own rules and picture; gate: a backup host offers only the rows marked
 // for it. An entry its visible rule hides is left out.
 bool addMenuEntry(ZDynamicMenu *menu, const ZMenuEntry &row, bool gate = false);

@@ -412,33 +412,14 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(item->item(1434)->text, QStringLiteral("更新节目"));
     EXPECT_EQ(item->item(1405)->action->shortcut(), QKeySequence(QStringLiteral("F2")));
 
-    std::unique_ptr<ZDynamicMenu> stage(manager->buildStageEditMenu({}, {}, {}, {}));
-    EXPECT_NE(stage->item(1399), nullptr);
-    EXPECT_EQ(stage->item(1422), nullptr);
-    EXPECT_EQ(stage->item(1400)->text, QStringLiteral("更新播放预案"));
-    EXPECT_EQ(displayOrder(stage->item(1557)->action->menu(), stage.get()), (QList<int>{1558, 1559, 1560, 1561}));
-    EXPECT_EQ(displayOrder(stage->item(1570)->action->menu(), stage.get()),
-              (QList<int>{1571, 1572, 1573, 1574, 1575, 1576, 1577, 1578}));
-    EXPECT_EQ(displayOrder(stage.get(), stage.get()),
-              (QList<int>{1026, 0, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1570, 1569, 0, 1548, 1568,
-                          1549, 1542, 1544, 0, 1399, 1400}));
-    EXPECT_EQ(stage->item(1553)->text, QStringLiteral("切换到下一个预案"));
-    std::unique_ptr<ZDynamicMenu> shortMenu(manager->buildStageEditShortMenu({}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(shortMenu.get(), shortMenu.get()),
-              (QList<int>{1541, 1565, 1566, 1545, 1546, 1548, 1568, 1549, 1544}));
-    EXPECT_EQ(displayOrder(shortMenu->item(1549)->action->menu(), shortMenu.get()),
-              (QList<int>{1550, 1551, 1552, 1553, 1554, 1555, 1556}));
-    EXPECT_EQ(shortMenu->item(1553)->text, QStringLiteral("转到下一个预案"));
+    // The canvas's own menus are the canvas area's rows (tests/surfaces/views)
     std::unique_ptr<ZDynamicMenu> adding(zmediamenus::addMediaMenu({}));
     EXPECT_EQ(displayOrder(adding->item(4129)->action->menu(), adding.get()), (QList<int>{4130, 4131, 4132}));
     EXPECT_EQ(adding->item(1362)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
-    // Nothing in the main-KV group: no pre-plan shortcut menu
-    EXPECT_EQ(manager->buildPrePlanShortcutMenu({}, {}, {}, {}), nullptr);
 }
 
-// With the main-KV pre-plan group current the menus name what its save does (the main KV); the
-// shortcut menu lists its pre-plans. Building them makes no group and runs no command: the
-// media library keeps its children
+// With the main-KV pre-plan group current the menus name what its save does (the main KV).
+// Building them makes no group and runs no command: the media library keeps its children
 TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
 {
     // The title bar's media menu holds what the library declares when its first panel is made
@@ -466,10 +447,6 @@ TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.update);
         media->setCurrentGroup(c.current);
-        std::unique_ptr<ZDynamicMenu> stage(manager->buildStageEditMenu({}, {}, {}, {}));
-        EXPECT_NE(stage->item(c.save), nullptr);
-        EXPECT_EQ(stage->item(c.save == 1422 ? 1399 : 1422), nullptr);
-        EXPECT_EQ(stage->item(1400)->text, QString::fromUtf8(c.update));
         std::unique_ptr<ZDynamicMenu> mediaMenu(manager->createMenu(4));
         ASSERT_NE(mediaMenu->item(1400), nullptr);
         EXPECT_NE(mediaMenu->item(c.save), nullptr);
@@ -477,12 +454,8 @@ TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
         std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu({}));
         EXPECT_EQ(item->item(1434)->text, QString::fromUtf8(c.item));
     }
-    std::unique_ptr<ZDynamicMenu> shortcuts(manager->buildPrePlanShortcutMenu({}, {}, {}, {}));
-    ASSERT_NE(shortcuts, nullptr) << "the main-KV group holds a pre-plan";
-    EXPECT_EQ(shortcuts->item(21762)->text, QStringLiteral("开场KV"));
     EXPECT_EQ(files->childCount(), 0) << "building the menus made a group";
     media->setCurrentGroup(nullptr);
-    shortcuts.reset();
     EXPECT_TRUE(media->deleteGroup(library));
     EXPECT_TRUE(media->deleteGroup(files));
 }

@@ -709,24 +709,28 @@ TEST_F(EditArea, TheCanvasMenuItemsCarryTheNamedCanvasIds)
         {ZMenuId::LocateMedia, "定位媒体资源"},
         {ZMenuId::LockRect, "锁定"},
     };
-    // Every row, as the menu manager builds them for the area when each is judged visible
-    const ZMenuRule yes = [](int) { return true; };
-    ZMenuManager *manager = ZMenuManager::instance();
-    std::unique_ptr<ZDynamicMenu> menu(manager->buildStageEditMenu(yes, yes, yes, [](int) {}));
-    std::unique_ptr<ZDynamicMenu> shortMenu(manager->buildStageEditShortMenu(yes, yes, yes, [](int) {}));
-    ASSERT_TRUE(menu && shortMenu);
+    // Every row of the area's two menus, whether or not it is judged visible
+    const std::vector<ZMenuEntry> rows = area->menuRows();
+    const std::vector<ZMenuEntry> shortRows = area->shortMenuRows();
+    const auto rowOf = [](const std::vector<ZMenuEntry> &list, int id) -> const ZMenuEntry * {
+        for (const ZMenuEntry &row : list) {
+            if (row.id == id)
+                return &row;
+        }
+        return nullptr;
+    };
     // The save rows' texts follow the library's current group
     QList<int> named = {ZMenuId::SaveAsPreplan, ZMenuId::SaveAsMainKv, ZMenuId::UpdatePreplan};
     for (const auto &c : cases) {
         named << c.id;
-        const auto item = menu->item(c.id);
-        ASSERT_TRUE(item) << c.id;
-        EXPECT_EQ(item->text, QString::fromUtf8(c.text)) << c.id;
+        const ZMenuEntry *row = rowOf(rows, c.id);
+        ASSERT_TRUE(row) << c.id;
+        EXPECT_EQ(QString::fromUtf8(row->text), QString::fromUtf8(c.text)) << c.id;
     }
-    for (ZDynamicMenu *each : {menu.get(), shortMenu.get()}) {
-        for (int id : each->ids()) {
-            if (id > 0 && id != each->menuId())
-                EXPECT_TRUE(named.contains(id)) << "an item without a name: " << id;
+    for (const std::vector<ZMenuEntry> *each : {&rows, &shortRows}) {
+        for (const ZMenuEntry &row : *each) {
+            if (row.id > 0)
+                EXPECT_TRUE(named.contains(row.id)) << "an item without a name: " << row.id;
         }
     }
 }
