@@ -356,7 +356,7 @@ void ZMediaLibWidget::showAddMenu(const QPoint &at)
     ZMediaMenuPanel rules;
     rules.visible = [self](int id) { return self && self->menuVisibled(id); };
     rules.checked = [self](int id) { return self && self->menuChecked(id); };
-    rules.run = [self](int id) {
+    rules.handOn = [self](int id) {
         if (self)
             self->menuExec(id);
     };

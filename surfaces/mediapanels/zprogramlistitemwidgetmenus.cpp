@@ -18,10 +18,10 @@ ZDynamicMenu *ZProgramListItemWidget::createMenu(bool head)
     rules.checked = [this](int id) { return menuChecked(id); };
     if (head) {
         rules.visible = [this](int id) { return headMenuVisibled(id); };
-        rules.run = [this](int id) { headMenuExec(id); };
+        rules.handOn = [this](int id) { headMenuExec(id); };
     } else {
         rules.visible = [this](int id) { return listMenuVisibled(id); };
-        rules.run = [this](int id) { listMenuExec(id); };
+        rules.handOn = [this](int id) { listMenuExec(id); };
     }
     return zmediamenus::mediaItemMenu(rules);
 }
