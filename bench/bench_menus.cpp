@@ -34,7 +34,7 @@ void BM_MediaItemMenu(benchmark::State &state)
     rules.enabled = enabledRule;
     rules.visible = visibleRule;
     rules.checked = checkedRule;
-    rules.run = [](int) {};
+    rules.handOn = [](int) {};
     for (auto _ : state) {
         ZDynamicMenu *menu = zmediamenus::mediaItemMenu(rules);
         menu->refresh();

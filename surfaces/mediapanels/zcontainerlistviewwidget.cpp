@@ -77,20 +77,25 @@ void ZContainerListViewWidget::initShortcut()
     m_shortcuts = ZShortCutManager::instance()->createHandler(this);
     if (!m_shortcuts)
         return;
-    auto onFirst = [this](int id) {
+    // The first selected widget runs the key's operation
+    auto onFirst = [this](void (ZProgramLibItemWidget::*operation)()) {
         const QList<ZProgramLibItemWidget *> selected = selectedItemWidgets();
         if (!selected.isEmpty())
-            selected.first()->menuFunc(id);
+            (selected.first()->*operation)();
     };
     m_shortcuts->registerShortCut(QStringLiteral("F2"), QKeySequence(Qt::Key_F2), [this] {
         const QList<ZProgramLibItemWidget *> selected = selectedItemWidgets();
         if (selected.size() == 1)
-            selected.first()->menuFunc(ZMenuId::RenameMedia);
+            selected.first()->startRename();
     });
-    m_shortcuts->registerShortCut(QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete), [onFirst] { onFirst(1387); });
-    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+C"), QKeySequence(QStringLiteral("Ctrl+C")), [onFirst] { onFirst(1429); });
-    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+V"), QKeySequence(QStringLiteral("Ctrl+V")), [onFirst] { onFirst(1430); });
-    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+X"), QKeySequence(QStringLiteral("Ctrl+X")), [onFirst] { onFirst(1428); });
+    m_shortcuts->registerShortCut(QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete),
+                                  [onFirst] { onFirst(&ZProgramLibItemWidget::deleteNodes); });
+    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+C"), QKeySequence(QStringLiteral("Ctrl+C")),
+                                  [onFirst] { onFirst(&ZProgramLibItemWidget::copy); });
+    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+V"), QKeySequence(QStringLiteral("Ctrl+V")),
+                                  [onFirst] { onFirst(&ZProgramLibItemWidget::paste); });
+    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+X"), QKeySequence(QStringLiteral("Ctrl+X")),
+                                  [onFirst] { onFirst(&ZProgramLibItemWidget::cut); });
     m_shortcuts->registerShortCut(QStringLiteral("Enter"), QKeySequence(Qt::Key_Return), [this] { openSelectedProgram(); });
 }
 

@@ -11,6 +11,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
+#include "base/core/zmenucommands.h"
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
@@ -269,75 +270,45 @@ bool ZMediaDisplayWidget::isDragAllowed(ZMediaItemBase *item)
     return !(ZMediaKinds::has(type, ZMediaKindInfo::PlainFile) && item->initState() == 2);
 }
 
+void ZMediaDisplayWidget::bindKey(int slot)
+{
+    // The key bound already is let go
+    if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node))
+        ZPanelCommands::kvShortCutBind(preplan, menuChecked(ZMenuId::BindRedKey + slot) ? -1 : slot);
+}
+
+void ZMediaDisplayWidget::toggleUsedMark()
+{
+    if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node))
+        preplan->setUsed(!preplan->used());
+}
+
+void ZMediaDisplayWidget::editSettings()
+{
+    const QString guid = m_node ? m_node->guid() : QString();
+    openSettingDialog();
+    if (!guid.isEmpty() && ZSafeObjectRegistry::instance()->contains(guid) && inherits("ZMediaListItemWidget"))
+        onMediaStateChanged();
+}
+
+void ZMediaDisplayWidget::reloadDocument()
+{
+    if (auto *office = qobject_cast<ZOfficeMedia *>(m_node))
+        ZUserCallerImpl::instance()->reloadOfficeMedia(office->guid());
+}
+
+void ZMediaDisplayWidget::handOnEntry(int id)
+{
+    const auto exec = m_container ? m_container->menuExecFunc() : ZMediaContainerBase::MenuFunc();
+    if (exec)
+        exec(id);
+}
+
 bool ZMediaDisplayWidget::menuExec(int id)
 {
-    switch (id) {
-    case ZMenuId::BindRedKey:
-    case ZMenuId::BindGreenKey:
-    case ZMenuId::BindYellowKey:
-        if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node))
-            ZPanelCommands::kvShortCutBind(preplan, menuChecked(id) ? -1 : id - ZMenuId::BindRedKey);
-        break;
-    case ZMenuId::CallMainKvPlay:
-    case ZMenuId::CallPreplanPlay:
-        callPreplan(true);
-        break;
-    case ZMenuId::CallMainKvPause:
-    case ZMenuId::CallPreplanPause:
-        callPreplan(false);
-        break;
-    case ZMenuId::DeleteMedia:
-        deleteSelection();
-        break;
-    case ZMenuId::RenameMedia:
-        startRename();
-        break;
-    case ZMenuId::KeepOpen:
-        toggleKeepOpen();
-        break;
-    case ZMenuId::OptimisePicture:
-        togglePictureOptimisation();
-        break;
-    case ZMenuId::OpenFileLocation:
-        openFileLocation();
-        break;
-    case ZMenuId::UpdateMainKv:
-        updatePreplan(1);
-        break;
-    case ZMenuId::UpdateMainKvPicture:
-        updatePreplan(2);
-        break;
-    case ZMenuId::UpdatePreplan:
-        updatePreplan(0);
-        break;
-    case ZMenuId::UsedMark:
-        if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node))
-            preplan->setUsed(!preplan->used());
-        break;
-    case ZMenuId::MediaProperties:
-        showProperties();
-        break;
-    case ZMenuId::MediaSettings:
-    case ZMenuId::EditMedia: {
-        const QString guid = m_node ? m_node->guid() : QString();
-        openSettingDialog();
-        if (!guid.isEmpty() && ZSafeObjectRegistry::instance()->contains(guid) && inherits("ZMediaListItemWidget"))
-            onMediaStateChanged();
-        break;
-    }
-    case ZMenuId::SplitIntoInputs:
-        splitIntoInputs();
-        break;
-    case ZMenuId::ReloadMedia:
-        if (auto *office = qobject_cast<ZOfficeMedia *>(m_node))
-            ZUserCallerImpl::instance()->reloadOfficeMedia(office->guid());
-        break;
-    default: {
-        const auto exec = m_container ? m_container->menuExecFunc() : ZMediaContainerBase::MenuFunc();
-        if (exec)
-            exec(id);
-        break;
-    }
-    }
+    // An id the item menu does not have goes on to the library, as the entries the widget does not
+    // run itself do
+    if (!ZMenuCommands::runRow(menuRows(false), id))
+        runMenuEntry([this, id] { handOnEntry(id); });
     return true;
 }

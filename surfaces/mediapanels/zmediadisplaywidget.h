@@ -4,7 +4,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 #include "base/core/zglobal.h"
+#include "base/core/zmenucommands.h"
 
 class QDBusConnection;
 class ZDynamicMenu;
@@ -50,8 +54,12 @@ public:
     ZDynamicMenu *buildItemMenu(bool withEnabled);
     // Whether the entry of the item menu exists and is shown.
     virtual bool menuVisibled(int id);
-    // Runs the entry; always true.
-    virtual bool menuExec(int id);
+    // The item menu's rows: each entry runs the widget's own function, the library's entries are
+    // handed to the container's callback; menuEnabled as the enabled rule when withEnabled.
+    std::vector<ZMenuEntry> menuRows(bool withEnabled);
+    // Runs the entry of the id as its row does (an id the menu has not goes to the container's
+    // callback); always true.
+    bool menuExec(int id);
     // Whether a checkable entry is ticked.
     virtual bool menuChecked(int id);
 
@@ -102,6 +110,8 @@ protected:
     void customEvent(QEvent *event) override;
     // The item menu at the cursor, for items outside tools and effects groups.
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Runs one entry of the item menu; the tiles hold themselves meanwhile.
+    virtual void runMenuEntry(const std::function<void()> &run);
 
 private:
     bool groupMenuVisible(int id) const;
@@ -111,6 +121,14 @@ private:
     void toggleKeepOpen();
     void togglePictureOptimisation();
     void openFileLocation();
+    // Binds the colour key (0 red, 1 green, 2 yellow) to the pre-plan, or lets it go when bound.
+    void bindKey(int slot);
+    void toggleUsedMark();
+    // Entries 1386 and 1407: the settings dialog; a list row shows the item's new state.
+    void editSettings();
+    void reloadDocument();
+    // An entry the library runs: the container's callback with the id.
+    void handOnEntry(int id);
     // A live or moving source in a media group that is neither a piece nor split yet.
     static bool isSplittable(ZMediaItemBase *item);
     // Splits the item 2 x 2 into the split group, made where the item stood with the item first;

@@ -159,19 +159,57 @@ void ZMediaDisplayWidget::updatePreplan(int kind)
     confirmUpdatePrePlan(preplan, kind, nullptr);
 }
 
+std::vector<ZMenuEntry> ZMediaDisplayWidget::menuRows(bool withEnabled)
+{
+    using Widget = ZMediaDisplayWidget;
+    QPointer<Widget> guard(this);
+    ZMediaMenuPanel panel;
+    if (withEnabled)
+        panel.enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
+    panel.visible = [guard](int id) { return guard && guard->menuVisibled(id); };
+    panel.checked = [guard](int id) { return guard && guard->menuChecked(id); };
+    // Each entry runs the widget's own function through runMenuEntry; nothing once the widget is gone
+    const auto own = [guard](std::function<void(Widget &)> step) -> ZMediaMenuPanel::Run {
+        return [guard, step] {
+            if (guard)
+                guard->runMenuEntry([guard, step] {
+                    if (guard)
+                        step(*guard);
+                });
+        };
+    };
+    panel.bindKey = [own](int slot) { own([slot](Widget &w) { w.bindKey(slot); })(); };
+    panel.updateMainKv = own([](Widget &w) { w.updatePreplan(1); });
+    panel.updateMainKvPicture = own([](Widget &w) { w.updatePreplan(2); });
+    panel.updatePreplan = own([](Widget &w) { w.updatePreplan(0); });
+    panel.callMainKvPlay = own([](Widget &w) { w.callPreplan(true); });
+    panel.callPreplanPlay = panel.callMainKvPlay;
+    panel.callMainKvPause = own([](Widget &w) { w.callPreplan(false); });
+    panel.callPreplanPause = panel.callMainKvPause;
+    panel.settings = own([](Widget &w) { w.editSettings(); });
+    panel.edit = panel.settings;
+    panel.remove = own([](Widget &w) { w.deleteSelection(); });
+    panel.rename = own([](Widget &w) { w.startRename(); });
+    panel.splitIntoInputs = own([](Widget &w) { w.splitIntoInputs(); });
+    panel.reload = own([](Widget &w) { w.reloadDocument(); });
+    panel.toggleKeepOpen = own([](Widget &w) { w.toggleKeepOpen(); });
+    panel.properties = own([](Widget &w) { w.showProperties(); });
+    panel.openFileLocation = own([](Widget &w) { w.openFileLocation(); });
+    panel.toggleOptimise = own([](Widget &w) { w.togglePictureOptimisation(); });
+    panel.toggleUsedMark = own([](Widget &w) { w.toggleUsedMark(); });
+    // The adding, folder, replacing and size entries are the library's
+    panel.handOn = [own](int id) { own([id](Widget &w) { w.handOnEntry(id); })(); };
+    return zmediamenus::mediaItemRows(panel);
+}
+
+void ZMediaDisplayWidget::runMenuEntry(const std::function<void()> &run)
+{
+    run();
+}
+
 ZDynamicMenu *ZMediaDisplayWidget::buildItemMenu(bool withEnabled)
 {
-    QPointer<ZMediaDisplayWidget> guard(this);
-    ZMediaMenuPanel rules;
-    if (withEnabled)
-        rules.enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
-    rules.visible = [guard](int id) { return guard && guard->menuVisibled(id); };
-    rules.checked = [guard](int id) { return guard && guard->menuChecked(id); };
-    rules.run = [guard](int id) {
-        if (guard)
-            guard->menuExec(id);
-    };
-    return zmediamenus::mediaItemMenu(rules);
+    return zmediamenus::mediaItemMenuFrom(menuRows(withEnabled));
 }
 
 void ZMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)

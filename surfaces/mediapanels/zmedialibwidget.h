@@ -14,6 +14,7 @@
 
 #include "base/core/zglobal.h"
 #include "base/core/zmessages.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
 
 class QFrame;
 class QLabel;
@@ -140,10 +141,12 @@ public:
     static bool declareMenuEntries();
 
 public slots:
-    // Menu rules and actions (the add-media menu, the views' menus, message 1005).
+    // Menu rules (the add-media menu, the views' menus).
     virtual bool menuVisibled(int id);
-    virtual bool menuExec(int id);
     virtual bool menuChecked(int id);
+    // Runs the library's row of the id (the title bar's entries by message 1005, the views' and the
+    // group list's entries handed on by id); always true.
+    bool menuExec(int id);
 
     void onSwitchTab(int index);
     void onSwitchTab(ZMediaGroup *group);
@@ -183,6 +186,15 @@ private:
     void removeTabForDeletedGroup(ZMediaGroup *group);
     void connectNavigation(bool on);
     void applyThumbSize(int value);
+    // The rules and the library's own functions of its menus' entries.
+    ZMediaMenuPanel menuPanel();
+    // Every row the library runs: its add-media menu's, its entries of the item menu, and the group
+    // list's entries, which reach it by id.
+    std::vector<ZMenuEntry> menuRows();
+    void clearUsedMarks();
+    void togglePreplanGroupShow();
+    // The thumbnail size (0 small, 1 medium, 2 large) while the size slider is shown.
+    void setThumbSize(int value);
     void revealItems(const QList<ZMediaItemBase *> &items);
     // The page an item or group node appears on.
     ZTabContainerWidget *homePage(ZMediaNode *node) const;

@@ -221,106 +221,108 @@ bool ZMediaLibWidget::declareMenuEntries()
     return ZMenuCommands::declare(nullptr, rows);
 }
 
+ZMediaMenuPanel ZMediaLibWidget::menuPanel()
+{
+    using Widget = ZMediaLibWidget;
+    QPointer<Widget> self(this);
+    ZMediaMenuPanel panel;
+    panel.visible = [self](int id) { return self && self->menuVisibled(id); };
+    panel.checked = [self](int id) { return self && self->menuChecked(id); };
+    // Each entry runs the library's own function; nothing once the library is gone
+    const auto own = [self](std::function<void(Widget &)> step) -> ZMediaMenuPanel::Run {
+        return [self, step] {
+            if (self)
+                step(*self);
+        };
+    };
+    // An adding entry adds only media of the kinds the library takes
+    const auto adding = [own](quint64 kinds, bool (Widget::*add)()) {
+        return own([kinds, add](Widget &library) {
+            if (accepted(library.m_acceptMediaTypes, kinds))
+                (library.*add)();
+        });
+    };
+    panel.addLocalMedia = adding(MT_Video | MT_Audio | MT_Picture, &Widget::menufun_addFileMedia);
+    panel.addSubtitle = adding(MT_Subtitle, &Widget::menufun_addSubtitleMedia);
+    panel.addScreenShot = own([](Widget &library) {
+        if (accepted(library.m_acceptMediaTypes, MT_ScreenCapture))
+            library.menufun_addScreenShoot(-1, QString(), QString(), true);
+    });
+    // Capture cards and NDI sources: the kinds that keep their sound open
+    panel.addCapture = adding(quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepsSoundOpen)),
+                              &Widget::menufun_addCaptureMedia);
+    panel.addNetworkMedia = adding(MT_NetworkStream, &Widget::menufun_addHttpFile);
+    panel.addOffice = adding(quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::Document)), &Widget::menufun_addOfficeMedia);
+    panel.addNdiScreen = adding(MT_NDI, &Widget::menufun_addNDIFile);
+    panel.addPlaylist = adding(MT_Playlist, &Widget::menufun_addPlayList);
+    panel.addWebsite = adding(MT_WebPage, &Widget::menufun_addBrowser);
+    panel.addFrameSequence = adding(MT_ImageSequence, &Widget::menufun_addSOFrames);
+    panel.addSpout = adding(MT_Spout, &Widget::menufun_addSpoutFile);
+    panel.importFolder = own([](Widget &library) { library.menufun_addFolder(); });
+    panel.newFolder = own([](Widget &library) { library.menufun_addSubTreeNode(); });
+    panel.newSubFolder = panel.newFolder;
+    panel.insertFolder = own([](Widget &library) { library.menufun_insertTreeNode(); });
+    panel.replace = own([](Widget &library) { library.menufun_replaceMedia(); });
+    panel.clearUsedMarks = own([](Widget &library) { library.clearUsedMarks(); });
+    panel.togglePreplanGroupShow = own([](Widget &library) { library.togglePreplanGroupShow(); });
+    panel.setSize = [own](int value) { own([value](Widget &library) { library.setThumbSize(value); })(); };
+    return panel;
+}
+
+std::vector<ZMenuEntry> ZMediaLibWidget::menuRows()
+{
+    using Entry = ZMenuEntry;
+    using Widget = ZMediaLibWidget;
+    const ZMediaMenuPanel panel = menuPanel();
+    // The add-media menu's, then the library's entries of the item menu (the item widgets hand
+    // them on by id)
+    std::vector<Entry> rows = zmediamenus::addMediaRows(panel);
+    for (const Entry &row : zmediamenus::mediaItemRows(panel))
+        rows.push_back(row);
+    // The group list's entries and the PDF, run by id only
+    QPointer<Widget> self(this);
+    const auto byId = [self](int id, bool (Widget::*run)()) {
+        return Entry::action(0, id, "", [self, run] {
+            if (self)
+                (self.data()->*run)();
+        });
+    };
+    rows.push_back(byId(ZMenuId::AddGroup, &Widget::menufun_addGroup));
+    rows.push_back(byId(ZMenuId::DeleteGroup, &Widget::menufun_deleteGroup));
+    rows.push_back(byId(ZMenuId::RenameGroup, &Widget::menufun_renameGroup));
+    rows.push_back(Entry::action(0, ZMenuId::AddPdf, "", [self] {
+        if (self && accepted(self->m_acceptMediaTypes, MT_PDF))
+            self->menufun_addPDF();
+    }));
+    return rows;
+}
+
 bool ZMediaLibWidget::menuExec(int id)
 {
-    const quint64 types = m_acceptMediaTypes;
-    switch (id) {
-    case ZMenuId::AddLocalMedia:
-        if (accepted(types, MT_Video | MT_Audio | MT_Picture))
-            menufun_addFileMedia();
-        break;
-    case ZMenuId::AddSubtitle:
-        if (accepted(types, MT_Subtitle))
-            menufun_addSubtitleMedia();
-        break;
-    case ZMenuId::AddScreenShot:
-        if (accepted(types, MT_ScreenCapture))
-            menufun_addScreenShoot(-1, QString(), QString(), true);
-        break;
-    case ZMenuId::AddCapture:
-        // Capture cards and NDI sources: the kinds that keep their sound open
-        if (accepted(types, quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepsSoundOpen))))
-            menufun_addCaptureMedia();
-        break;
-    case ZMenuId::AddNetworkMedia:
-        if (accepted(types, MT_NetworkStream))
-            menufun_addHttpFile();
-        break;
-    case ZMenuId::AddOffice:
-        if (accepted(types, quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::Document))))
-            menufun_addOfficeMedia();
-        break;
-    case ZMenuId::ImportFolder:
-        menufun_addFolder();
-        break;
-    case ZMenuId::AddNdiScreen:
-        if (accepted(types, MT_NDI))
-            menufun_addNDIFile();
-        break;
-    case ZMenuId::AddGroup:
-        menufun_addGroup();
-        break;
-    case ZMenuId::DeleteGroup:
-        menufun_deleteGroup();
-        break;
-    case ZMenuId::RenameGroup:
-        menufun_renameGroup();
-        break;
-    case ZMenuId::AddPlaylist:
-        if (accepted(types, MT_Playlist))
-            menufun_addPlayList();
-        break;
-    case ZMenuId::AddWebsite:
-        if (accepted(types, MT_WebPage))
-            menufun_addBrowser();
-        break;
-    case ZMenuId::AddFrameSequence:
-        if (accepted(types, MT_ImageSequence))
-            menufun_addSOFrames();
-        break;
-    case ZMenuId::AddPdf:
-        if (accepted(types, MT_PDF))
-            menufun_addPDF();
-        break;
-    case ZMenuId::NewFolder:
-    case ZMenuId::NewSubFolder:
-        menufun_addSubTreeNode();
-        break;
-    case ZMenuId::InsertFolder:
-        menufun_insertTreeNode();
-        break;
-    case ZMenuId::ReplaceMedia:
-        menufun_replaceMedia();
-        break;
-    case ZMenuId::ClearUsedMarks:
-        if (m_currentGroup && (m_currentGroup->groupType() & 8)
-            && ZTipDlg::warning(this, tr("清除已使用标记"), tr("确认清除所有预案的已使用标记?"),
-                                ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No),
-                                ZFrameDialog::Yes)
-                == ZFrameDialog::Yes)
-            ZMediaManager::instance()->clearPrePlanUsedMarks();
-        break;
-    case ZMenuId::AddSpout:
-        if (accepted(types, MT_Spout))
-            menufun_addSpoutFile();
-        break;
-    case ZMenuId::PreplanGroupShow: {
-        ZConfiger *config = ZConfiger::instance();
-        config->setConfigValue(QStringLiteral("PreplanGroupShow"),
-                               !config->getConfigBool(QStringLiteral("PreplanGroupShow")));
-        zmsg::post<ZMsg::PreplanGroupShowChanged>(nullptr, true);
-        break;
-    }
-    case ZMenuId::SizeLarge:
-    case ZMenuId::SizeMedium:
-    case ZMenuId::SizeSmall:
-        if (m_frame9->isVisibleTo(this))
-            applyThumbSize(ZMenuId::SizeSmall - id);
-        break;
-    default:
-        break;
-    }
+    ZMenuCommands::runRow(menuRows(), id);
     return true;
+}
+
+void ZMediaLibWidget::clearUsedMarks()
+{
+    if (m_currentGroup && (m_currentGroup->groupType() & 8)
+        && ZTipDlg::warning(this, tr("清除已使用标记"), tr("确认清除所有预案的已使用标记?"),
+                            ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No), ZFrameDialog::Yes)
+               == ZFrameDialog::Yes)
+        ZMediaManager::instance()->clearPrePlanUsedMarks();
+}
+
+void ZMediaLibWidget::togglePreplanGroupShow()
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("PreplanGroupShow"), !config->getConfigBool(QStringLiteral("PreplanGroupShow")));
+    zmsg::post<ZMsg::PreplanGroupShowChanged>(nullptr, true);
+}
+
+void ZMediaLibWidget::setThumbSize(int value)
+{
+    if (m_frame9->isVisibleTo(this))
+        applyThumbSize(value);
 }
 
 bool ZMediaLibWidget::menuChecked(int id)
@@ -352,15 +354,7 @@ void ZMediaLibWidget::applyThumbSize(int value)
 
 void ZMediaLibWidget::showAddMenu(const QPoint &at)
 {
-    QPointer<ZMediaLibWidget> self(this);
-    ZMediaMenuPanel rules;
-    rules.visible = [self](int id) { return self && self->menuVisibled(id); };
-    rules.checked = [self](int id) { return self && self->menuChecked(id); };
-    rules.run = [self](int id) {
-        if (self)
-            self->menuExec(id);
-    };
-    ZDynamicMenu *menu = zmediamenus::addMediaMenu(rules);
+    ZDynamicMenu *menu = zmediamenus::addMediaMenu(menuPanel());
     // A menu of one entry is not worth opening
     int entries = 0;
     for (int id : menu->ids()) {

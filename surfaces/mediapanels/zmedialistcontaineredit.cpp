@@ -178,7 +178,7 @@ void ZMediaListContainer::contextMenuEvent(QContextMenuEvent *event)
     ZMediaMenuPanel rules;
     rules.visible = [guard](int id) { return guard && guard->menuVisibled(id); };
     rules.checked = [checked](int id) { return checked && checked(id); };
-    rules.run = [exec](int id) {
+    rules.handOn = [exec](int id) {
         if (exec)
             exec(id);
     };

@@ -45,7 +45,7 @@ void ZMediaPlayContainer::showAddMenu()
     rules.enabled = [](int) { return true; };
     rules.visible = [this](int id) { return menuVisibled(id); };
     rules.checked = [checked](int id) { return checked ? checked(id) : false; };
-    rules.run = [exec](int id) {
+    rules.handOn = [exec](int id) {
         if (exec)
             exec(id);
     };

@@ -377,14 +377,13 @@ void ZMediaPlayerWidget::hold(bool on)
     }
 }
 
-bool ZMediaPlayerWidget::menuExec(int id)
+void ZMediaPlayerWidget::runMenuEntry(const std::function<void()> &run)
 {
     QPointer<ZMediaPlayerWidget> self(this);
     hold(true);
-    const bool done = ZMediaDisplayWidget::menuExec(id);
+    run();
     if (self)
         hold(false);
-    return done;
 }
 
 void ZMediaPlayerWidget::onPreplanUsedChanged(bool)

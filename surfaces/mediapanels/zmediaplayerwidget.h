@@ -67,14 +67,14 @@ public:
     // The last hold let go asks the grid to place its tiles again.
     void hold(bool on);
     bool isHeld() const { return m_holds > 0; }
-    // Runs the entry with the tile held.
-    bool menuExec(int id) override;
     void updateControls() override;
     void setSelected(bool selected) override;
     void refreshName() override;
     void onItemThumbChanged() override;
     void onMediaStateChanged() override;
     void startRename() override;
+    // Runs an entry of the item menu with the tile held.
+    void runMenuEntry(const std::function<void()> &run) override;
     // Repaints the play area, which draws the shortcut.
     void showShortCut(const QString &text) override;
     bool isRenaming() const override { return m_renaming; }

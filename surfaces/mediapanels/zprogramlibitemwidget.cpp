@@ -15,6 +15,7 @@
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
+#include "base/core/zmenucommands.h"
 #include "base/core/zmessageids.h"
 
 ZProgramLibItemWidget::ZProgramLibItemWidget(QWidget *container) : QFrame(container), m_container(container) {}
@@ -66,48 +67,68 @@ ZContainerListViewWidget *ZProgramLibItemWidget::page() const
     return qobject_cast<ZContainerListViewWidget *>(m_container.data());
 }
 
+ZMediaMenuPanel ZProgramLibItemWidget::menuPanel()
+{
+    using Widget = ZProgramLibItemWidget;
+    QPointer<Widget> guard(this);
+    const auto own = [guard](void (Widget::*operation)()) -> ZMediaMenuPanel::Run {
+        return [guard, operation] {
+            if (guard)
+                (guard.data()->*operation)();
+        };
+    };
+    ZMediaMenuPanel panel;
+    panel.remove = own(&Widget::deleteNodes);
+    panel.rename = own(&Widget::startRename);
+    panel.bindKey = [guard](int slot) {
+        if (guard)
+            guard->bindKey(slot);
+    };
+    panel.duplicate = own(&Widget::duplicate);
+    panel.cut = own(&Widget::cut);
+    panel.copy = own(&Widget::copy);
+    panel.paste = own(&Widget::paste);
+    panel.setProgramType = [guard](int type) {
+        if (guard)
+            guard->setProgramType(type);
+    };
+    panel.updateProgram = own(&Widget::updateFromStage);
+    return panel;
+}
+
 void ZProgramLibItemWidget::menuFunc(int id)
 {
-    switch (id) {
-    case ZMenuId::DeleteMedia:
-        deleteNodes();
-        break;
-    case ZMenuId::RenameMedia:
-        startRename();
-        break;
-    case ZMenuId::BindRedKey:
-    case ZMenuId::BindGreenKey:
-    case ZMenuId::BindYellowKey:
-        if (ZPrePlanMediaItem *preplan = program())
-            ZPanelCommands::kvShortCutBind(preplan, id - ZMenuId::BindRedKey);
-        break;
-    case ZMenuId::DuplicateMedia:
-        // The copy lands after the program under the first free copy name
-        if (ZPrePlanMediaItem *preplan = program())
-            ZCMD::executeCommand(ZCMD::ZCommandPtr(
-                new CmdImpl::Media::Viscidity(CopyMode, QStringList{preplan->guid()}, preplan->guid())));
-        break;
-    case ZMenuId::CutMedia:
-        storeClipboard(CutMode);
-        break;
-    case ZMenuId::CopyMedia:
-        storeClipboard(CopyMode);
-        break;
-    case ZMenuId::PasteMedia:
-        paste();
-        break;
-    case ZMenuId::ProgramTypeCall:
-    case ZMenuId::ProgramTypeInsert:
-        if (ZPrePlanMediaItem *preplan = program())
-            ZUserCallerImpl::instance()->modifyPreplanAttr(preplan->guid(), preplan->name(), {},
-                                                           id == ZMenuId::ProgramTypeInsert ? 1 : 0);
-        break;
-    case ZMenuId::UpdateProgram:
-        updateFromStage();
-        break;
-    default:
-        break;
-    }
+    ZMenuCommands::runRow(zmediamenus::mediaItemRows(menuPanel()), id);
+}
+
+void ZProgramLibItemWidget::bindKey(int slot)
+{
+    if (ZPrePlanMediaItem *preplan = program())
+        ZPanelCommands::kvShortCutBind(preplan, slot);
+}
+
+void ZProgramLibItemWidget::duplicate()
+{
+    // The copy lands after the program under the first free copy name
+    if (ZPrePlanMediaItem *preplan = program())
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new CmdImpl::Media::Viscidity(CopyMode, QStringList{preplan->guid()}, preplan->guid())));
+}
+
+void ZProgramLibItemWidget::cut()
+{
+    storeClipboard(CutMode);
+}
+
+void ZProgramLibItemWidget::copy()
+{
+    storeClipboard(CopyMode);
+}
+
+void ZProgramLibItemWidget::setProgramType(int type)
+{
+    if (ZPrePlanMediaItem *preplan = program())
+        ZUserCallerImpl::instance()->modifyPreplanAttr(preplan->guid(), preplan->name(), {}, type);
 }
 
 void ZProgramLibItemWidget::deleteNodes()

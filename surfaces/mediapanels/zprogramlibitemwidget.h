@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "base/core/zglobal.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
 
 class ZContainerListViewWidget;
 class ZMediaGroup;
@@ -49,16 +50,33 @@ public:
     QWidget *container() const { return m_container; }
     ZContainerListViewWidget *page() const;
 
-    // Runs the operation of a menu id (delete, rename, colour keys, duplicate, cut, copy, paste,
-    // program type, update from the stage); other ids do nothing. The widget may be gone when it
-    // returns (a delete or a paste removes nodes), so callers touch it no more.
+    // The operations of the program library's menus and keys. A delete or a paste removes nodes,
+    // the widget among them maybe, so callers touch it no more after those.
+    // Asks, then deletes the program, or the folder with its programs (never the main-KV folder
+    // nor the last folder).
+    void deleteNodes();
+    // Binds the colour key (0 red, 1 green, 2 yellow) to the program.
+    void bindKey(int slot);
+    // A copy of the program after it.
+    void duplicate();
+    // The page's selected nodes (without the main-KV folder) to the page's clipboard.
+    void cut();
+    void copy();
+    // The clipboard's nodes of the same kind (main KV or not) into this node; the clipboard emptied.
+    void paste();
+    // The program's type: 0 call, 1 insert.
+    void setProgramType(int type);
+    // The program taken anew from the current stage.
+    void updateFromStage();
+    // Those operations as the item menu's functions, run on this widget; nothing once it is gone.
+    ZMediaMenuPanel menuPanel();
+    // Runs the operation of a menu id as the item menu's row of this widget does (delete, rename,
+    // colour keys, duplicate, cut, copy, paste, program type, update from the stage); other ids do
+    // nothing.
     void menuFunc(int id);
 
 private:
-    void deleteNodes();
     void storeClipboard(int mode);
-    void paste();
-    void updateFromStage();
 
     QPointer<ZMediaItemBase> m_item;
     QPointer<ZMediaGroup> m_group;

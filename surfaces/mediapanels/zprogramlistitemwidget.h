@@ -63,13 +63,11 @@ public:
     ZLineEdit *nameEditor() const { return m_edit; }
     QLabel *nameLabel() const { return m_name; }
 
-    // Menu callbacks by menu id; the exec callbacks answer false.
+    // The menus' rules by menu id.
     bool menuEnabled(int id) const;
     bool menuChecked(int id) const;
     bool headMenuVisibled(int id) const;
-    bool headMenuExec(int id);
     bool listMenuVisibled(int id) const;
-    bool listMenuExec(int id);
     // A new menu (the caller deletes it): the head's (head true) or the programs'.
     ZDynamicMenu *createMenu(bool head);
     // Builds and runs the head's or the programs' menu at the point; false when it had no entry.
@@ -91,6 +89,12 @@ private:
     bool paintHead();
     QList<ZProgreamListDispItem *> selectedEntries() const;
     static bool isProgramEntry(const ZProgreamListDispItem *entry);
+    // The programs' menu's operations on the inner list's entries.
+    void deleteFirstSelected();
+    void onCurrentEntry(void (ZProgramLibItemWidget::*operation)());
+    void onSelectedEntries(void (ZProgramLibItemWidget::*operation)());
+    void bindCurrentKey(int slot);
+    void setCurrentProgramType(int type);
 
     QFrame *m_head = nullptr;
     ZUILIB::ZToolButton *m_expand = nullptr;

@@ -13,17 +13,40 @@
 
 ZDynamicMenu *ZProgramListItemWidget::createMenu(bool head)
 {
-    ZMediaMenuPanel rules;
-    rules.enabled = [this](int id) { return menuEnabled(id); };
-    rules.checked = [this](int id) { return menuChecked(id); };
+    QPointer<ZProgramListItemWidget> guard(this);
+    ZMediaMenuPanel panel;
+    panel.enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
+    panel.checked = [guard](int id) { return guard && guard->menuChecked(id); };
+    // Each entry runs the row's own operation; nothing once the row is gone
+    using Row = ZProgramListItemWidget;
+    const auto own = [guard](std::function<void(Row &)> step) -> ZMediaMenuPanel::Run {
+        return [guard, step] {
+            if (guard)
+                step(*guard);
+        };
+    };
     if (head) {
-        rules.visible = [this](int id) { return headMenuVisibled(id); };
-        rules.run = [this](int id) { headMenuExec(id); };
+        panel.visible = [guard](int id) { return guard && guard->headMenuVisibled(id); };
+        // The folder row's own operations
+        const ZMediaMenuPanel folder = menuPanel();
+        panel.remove = folder.remove;
+        panel.rename = folder.rename;
+        panel.cut = folder.cut;
+        panel.copy = folder.copy;
+        panel.paste = folder.paste;
     } else {
-        rules.visible = [this](int id) { return listMenuVisibled(id); };
-        rules.run = [this](int id) { listMenuExec(id); };
+        panel.visible = [guard](int id) { return guard && guard->listMenuVisibled(id); };
+        panel.remove = own([](Row &row) { row.deleteFirstSelected(); });
+        panel.rename = own([](Row &row) { row.onCurrentEntry(&ZProgramLibItemWidget::startRename); });
+        panel.bindKey = [own](int slot) { own([slot](Row &row) { row.bindCurrentKey(slot); })(); };
+        panel.duplicate = own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::duplicate); });
+        panel.cut = own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::cut); });
+        panel.copy = own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::copy); });
+        panel.paste = own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::paste); });
+        panel.setProgramType = [own](int type) { own([type](Row &row) { row.setCurrentProgramType(type); })(); };
+        panel.updateProgram = own([](Row &row) { row.onCurrentEntry(&ZProgramLibItemWidget::updateFromStage); });
     }
-    return zmediamenus::mediaItemMenu(rules);
+    return zmediamenus::mediaItemMenu(panel);
 }
 
 bool ZProgramListItemWidget::showHeadMenu(const QPoint &globalPos)
@@ -127,66 +150,42 @@ bool ZProgramListItemWidget::menuChecked(int id) const
     }
 }
 
-bool ZProgramListItemWidget::headMenuExec(int id)
-{
-    switch (id) {
-    case ZMenuId::DeleteMedia:
-    case ZMenuId::RenameMedia:
-    case ZMenuId::CutMedia:
-    case ZMenuId::CopyMedia:
-    case ZMenuId::PasteMedia:
-        menuFunc(id);
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-bool ZProgramListItemWidget::listMenuExec(int id)
+void ZProgramListItemWidget::deleteFirstSelected()
 {
     const QList<ZProgreamListDispItem *> selected = selectedEntries();
+    if (!selected.isEmpty())
+        selected.first()->deleteNodes();
+}
+
+void ZProgramListItemWidget::onCurrentEntry(void (ZProgramLibItemWidget::*operation)())
+{
+    if (ZProgreamListDispItem *current = currentEntry())
+        (current->*operation)();
+}
+
+void ZProgramListItemWidget::onSelectedEntries(void (ZProgramLibItemWidget::*operation)())
+{
+    // Pastes move and copy nodes, which may take entries away meanwhile
+    QList<QPointer<ZProgreamListDispItem>> guarded;
+    for (ZProgreamListDispItem *entry : selectedEntries())
+        guarded.append(entry);
+    for (const QPointer<ZProgreamListDispItem> &entry : qAsConst(guarded)) {
+        if (entry)
+            (entry.data()->*operation)();
+    }
+}
+
+void ZProgramListItemWidget::bindCurrentKey(int slot)
+{
     ZProgreamListDispItem *current = currentEntry();
-    switch (id) {
-    case ZMenuId::DeleteMedia:
-        if (!selected.isEmpty())
-            selected.first()->menuFunc(id);
-        break;
-    case ZMenuId::RenameMedia:
-        if (current)
-            current->menuFunc(id);
-        break;
-    case ZMenuId::BindRedKey:
-    case ZMenuId::BindGreenKey:
-    case ZMenuId::BindYellowKey:
-        if (isProgramEntry(current))
-            current->menuFunc(id);
-        break;
-    case ZMenuId::DuplicateMedia:
-    case ZMenuId::CutMedia:
-    case ZMenuId::CopyMedia:
-    case ZMenuId::PasteMedia: {
-        // Pastes move and copy nodes, which may take entries away meanwhile
-        QList<QPointer<ZProgreamListDispItem>> guarded;
-        for (ZProgreamListDispItem *entry : selected)
-            guarded.append(entry);
-        for (const QPointer<ZProgreamListDispItem> &entry : qAsConst(guarded)) {
-            if (entry)
-                entry->menuFunc(id);
-        }
-        break;
-    }
-    case ZMenuId::ProgramTypeCall:
-        if (current && !selected.isEmpty())
-            current->menuFunc(id);
-        break;
-    case ZMenuId::ProgramTypeInsert:
-    case ZMenuId::UpdateProgram:
-        if (current)
-            current->menuFunc(id);
-        break;
-    default:
-        break;
-    }
-    return false;
+    if (isProgramEntry(current))
+        current->bindKey(slot);
+}
+
+void ZProgramListItemWidget::setCurrentProgramType(int type)
+{
+    ZProgreamListDispItem *current = currentEntry();
+    // A call needs a selected entry as well
+    if (current && (type == 1 || !selectedEntries().isEmpty()))
+        current->setProgramType(type);
 }

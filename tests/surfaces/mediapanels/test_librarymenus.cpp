@@ -36,6 +36,7 @@
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "surfaces/mediapanels/zmediatreewidget.h"
 #include "menugolden.h"
+#include "zvqueuedcommands.h"
 
 using namespace paneltest;
 using namespace menugolden;
@@ -169,6 +170,39 @@ TEST_F(LibraryMenus, EntriesChosenInTheOpenedMenusRunOnTheirItemAndSettings)
     ASSERT_TRUE(tools);
     EXPECT_EQ(described(onBlank(tools)), QStringList{QStringLiteral("  (nothing)")}) << "no menu in the tools group";
     ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
+}
+
+// The item menu's entries the library runs: chosen on a tile, the tile hands the entry to the
+// library that holds its page, which asks its chooser for the file and replaces the item; the tile
+// stays held while its entry runs and is let go after.
+TEST_F(LibraryMenus, ALibraryEntryChosenOnATileRunsInTheLibraryWithTheTileHeld)
+{
+    ZMediaItemBase *video = addClip(media, QStringLiteral("v.mp4"));
+    const QString videoGuid = video->guid();
+    const QString replacement = makeClip(QStringLiteral("new.mp4"), QStringLiteral("silent"));
+    ZMediaPlayContainer *page = show(media);
+    ASSERT_TRUE(page);
+    QPointer<ZMediaPlayerWidget> tile = page->tileOf(video);
+    ASSERT_TRUE(tile);
+    int asked = 0;
+    bool heldWhileAsked = false;
+    ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &, int) {
+        ++asked;
+        heldWhileAsked = tile && tile->isHeld();
+        return QStringList{replacement};
+    });
+    const bool chosen = choose(onTile(page, video), {QStringLiteral("素材替换")});
+    ZMediaLibWidget::setFileChooser({});
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    settle();
+    EXPECT_EQ(asked, 1) << "the library's chooser, once";
+    EXPECT_TRUE(heldWhileAsked) << "the tile keeps its item while the entry runs";
+    EXPECT_FALSE(ZSafeObjectRegistry::instance()->find(videoGuid)) << "replaced by the chosen file";
+    EXPECT_TRUE(mediatest::childNames(media).contains(QStringLiteral("new.mp4")))
+        << mediatest::childNames(media).join('|').toStdString();
+    if (tile)
+        EXPECT_FALSE(tile->isHeld()) << "let go once the entry ran";
 }
 
 // The list view of a media group: a right click on a row (the row's own menu), the list's own
