@@ -53,8 +53,12 @@ bool ZGroupNaviItem::groupMenuHasEntries(int groupType)
 
 void ZGroupNaviItem::beginRename()
 {
-    if (!m_renameEnabled)
-        return;
+    if (m_renameEnabled)
+        openNameEditor();
+}
+
+void ZGroupNaviItem::openNameEditor()
+{
     m_editor->setText(m_name);
     m_editor->show();
     m_editor->setFocus();

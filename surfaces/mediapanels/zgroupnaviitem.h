@@ -34,6 +34,8 @@ public:
     QLineEdit *editor() const { return m_editor; }
     // Opens the editor as a double click does (nothing while rename is off).
     void beginRename();
+    // Opens the editor whatever the double click may do: the group menu's "重命名".
+    void openNameEditor();
     // The group menu's entries for a group type: delete and rename only for types with a bit
     // outside 0x5F.
     static bool groupMenuHasEntries(int groupType);

@@ -208,8 +208,9 @@ bool ZMediaLibWidget::menufun_deleteGroup()
 
 bool ZMediaLibWidget::menufun_renameGroup()
 {
+    // The rows take no double click (rename is off for each); the menu's entry opens the editor
     if (ZGroupNaviItem *item = m_groupNavi->currentItem())
-        item->beginRename();
+        item->openNameEditor();
     return true;
 }
 

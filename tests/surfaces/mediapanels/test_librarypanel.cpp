@@ -38,7 +38,6 @@
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/core/zmessages.h"
-#include "zvgoldentext.h"
 #include "zvmenuchoice.h"
 #include "zvmenudump.h"
 
@@ -688,4 +687,34 @@ TEST_F(LibraryPanel, TheDeleteOfARowsGroupMenuActsOnThatRowsGroup)
     EXPECT_TRUE(seen.contains(QStringLiteral("删除标签"))) << seen.join(',').toStdString();
     EXPECT_EQ(manager->topGroupByName(QStringLiteral("标签2")), held);
     EXPECT_EQ(navi->currentGroupName(), QStringLiteral("标签2")) << "the row chosen became current";
+}
+
+// "重命名" of a row's group menu opens the row's editor (a double click does not: the library turns
+// rename off for its rows), and the name typed there renames that row's group
+TEST_F(LibraryPanel, TheRenameOfARowsGroupMenuRenamesThatRowsGroup)
+{
+    ZMediaGroup *group = addGroup(manager->root(), QStringLiteral("标签1"), 128);
+    addGroup(manager->root(), QStringLiteral("标签2"), 128);
+    settle();
+    auto *navi = panel->findChild<ZGroupNaviWidget *>();
+    ASSERT_TRUE(navi);
+    navi->selectGroupByName(media->name());
+    settle();
+    ZGroupNaviItem *item = naviItemOf(QStringLiteral("标签1"));
+    ASSERT_TRUE(item);
+    QTest::mouseDClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+    EXPECT_TRUE(item->editor()->isHidden()) << "a double click opened the editor";
+    bool chosen = false;
+    withNaviMenu(item, [&](QMenu *menu) { chosen = zvtest::chooseMenuEntry(menu, {QStringLiteral("重命名")}); });
+    settle();
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return item->editor()->isVisible(); }, 5000)) << "重命名 opened no editor";
+    EXPECT_EQ(item->editor()->text(), QStringLiteral("标签1"));
+    item->editor()->selectAll();
+    item->editor()->insert(QStringLiteral("节目素材"));
+    QTest::keyClick(item->editor(), Qt::Key_Return);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    settle();
+    EXPECT_EQ(group->name(), QStringLiteral("节目素材"));
+    EXPECT_EQ(manager->topGroupByName(QStringLiteral("标签1")), nullptr);
 }
