@@ -1,14 +1,21 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+
+#include "surfaces/shell/menus/zdynamicmenu.h"
 
 namespace zvtest {
 
@@ -65,6 +72,46 @@ inline bool withPopupMenu(const std::function<void()> &open, const std::function
     driver.start(20);
     open();
     return opened;
+}
+
+// Ids of the actions of a Qt menu of the dynamic menu in display order, separators as 0.
+inline QList<int> menuDisplayOrder(QMenu *menu, ZDynamicMenu *owner)
+{
+    QList<int> ids;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator()) {
+            ids << 0;
+            continue;
+        }
+        for (int id : owner->ids()) {
+            if (owner->item(id)->action == action)
+                ids << id;
+        }
+    }
+    return ids;
+}
+
+// Compares the lines with the golden text file, line by line, and fails at the first that differs.
+// With ZV_WRITE_GOLDEN set, the lines are written instead (recording, after a change meant to be
+// seen) and nothing is compared: to that file, or, when it names a folder, under the golden's file
+// name there.
+inline void expectGoldenLines(const QString &goldenPath, const QStringList &lines)
+{
+    const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (const QByteArray out = qgetenv("ZV_WRITE_GOLDEN"); !out.isEmpty()) {
+        const QString target = QString::fromLocal8Bit(out);
+        QFile file(QFileInfo(target).isDir() ? QDir(target).filePath(QFileInfo(goldenPath).fileName()) : target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.fileName().toStdString();
+        file.write(text.toUtf8());
+        return;
+    }
+    QFile file(goldenPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << goldenPath.toStdString();
+    const QStringList golden = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList seen = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < qMax(golden.size(), seen.size()); ++i)
+        ASSERT_EQ(seen.value(i).toStdString(), golden.value(i).toStdString())
+            << "line " << i + 1 << " of " << QFileInfo(goldenPath).fileName().toStdString();
 }
 
 } // namespace zvtest

@@ -27,7 +27,6 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvscriptedclient.h"
 #include "base/core/zmessages.h"
-#include "zvgoldentext.h"
 #include "zvmenuchoice.h"
 #include "zvmenudump.h"
 

@@ -117,21 +117,7 @@ TEST_F(MenuTable, EveryTitleBarEntryLooksAsRecordedInEveryState)
     // Every area's entries were taken: none declared twice, no key bound twice, none running nothing
     EXPECT_TRUE(ZMenuCommands::refusals().isEmpty()) << ZMenuCommands::refusals().join(QLatin1Char('\n')).toStdString();
 
-    const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (const QByteArray out = qgetenv("ZV_WRITE_GOLDEN"); !out.isEmpty()) {
-        QFile file(QString::fromLocal8Bit(out));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        return;
-    }
-    QFile file(goldenPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << goldenPath().toStdString();
-    const QStringList golden = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    const QStringList seen = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < qMax(golden.size(), seen.size()); ++i) {
-        const QString want = golden.value(i), got = seen.value(i);
-        ASSERT_EQ(got.toStdString(), want.toStdString()) << "line " << i + 1;
-    }
+    zvtest::expectGoldenLines(goldenPath(), lines);
 }
 
 // The entries that switch something, through the menu and through their keys: the setting or the

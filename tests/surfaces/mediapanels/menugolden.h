@@ -9,47 +9,19 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
-#include <algorithm>
 #include <functional>
 
 #include "zvmenudump.h"
 
 namespace menugolden {
 
-// The recorded table of the name, or, with ZV_WRITE_GOLDEN set to the golden folder, the table
-// written there; an empty answer when written.
-inline QString goldenOrWrite(const QString &name, const QStringList &lines)
-{
-    const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    const QString folder = qEnvironmentVariable("ZV_WRITE_GOLDEN");
-    if (!folder.isEmpty()) {
-        QFile out(QDir(folder).filePath(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << out.fileName().toStdString();
-        out.write(text.toUtf8());
-        return QString();
-    }
-    QFile in(QStringLiteral(ZV_SOURCE_ROOT "/tests/surfaces/mediapanels/golden/") + name);
-    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << in.fileName().toStdString();
-    return QString::fromUtf8(in.readAll());
-}
-
+// The lines against the recorded table of the name in golden/ (ZV_WRITE_GOLDEN: recording).
 inline void expectGolden(const QString &name, const QStringList &lines)
 {
-    const QString recorded = goldenOrWrite(name, lines);
-    if (recorded.isEmpty())
-        return;
-    const QStringList want = recorded.split(QLatin1Char('\n'));
-    const QStringList got = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).split(QLatin1Char('\n'));
-    for (int i = 0; i < std::max(want.size(), got.size()); ++i) {
-        const QString a = i < want.size() ? want[i] : QStringLiteral("(end)");
-        const QString b = i < got.size() ? got[i] : QStringLiteral("(end)");
-        ASSERT_EQ(a.toStdString(), b.toStdString()) << "line " << i + 1 << " of " << name.toStdString();
-    }
+    zvtest::expectGoldenLines(QStringLiteral(ZV_SOURCE_ROOT "/tests/surfaces/mediapanels/golden/") + name, lines);
 }
 
 // A right click at the point of the widget as Qt delivers it: the press, then the menu event, to the

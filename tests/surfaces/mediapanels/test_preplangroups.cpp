@@ -26,7 +26,6 @@
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "zvqueuedcommands.h"
 #include "base/core/zmessages.h"
-#include "zvgoldentext.h"
 #include "zvmenuchoice.h"
 #include "zvmenudump.h"
 

@@ -19,6 +19,7 @@
 #include "platform/zconfig/zconfiger.h"
 #include "zvtestenv.h"
 #include "base/core/zmessages.h"
+#include "zvmenudump.h"
 
 namespace mainwindowtest {
 
@@ -165,23 +166,6 @@ TEST(DynamicMenu, TheEntryOfAGoneOwnerIsGoneAndItsIdFreeAgain)
     EXPECT_TRUE(ZMenuCommands::declare(&next, {ZMenuEntry::action(0, 31010, "owned again", [&handled] { handled += 10; })}));
     ZDynamicMenu::execCommand(31010);
     EXPECT_EQ(handled, 11);
-}
-
-// Ids of the actions of a Qt menu in display order, separators as 0.
-QList<int> displayOrder(QMenu *menu, ZDynamicMenu *owner)
-{
-    QList<int> ids;
-    for (QAction *action : menu->actions()) {
-        if (action->isSeparator()) {
-            ids << 0;
-            continue;
-        }
-        for (int id : owner->ids()) {
-            if (owner->item(id)->action == action)
-                ids << id;
-        }
-    }
-    return ids;
 }
 
 TEST(MenuManager, KindsGiveTheirMenusOrNull)
@@ -403,9 +387,9 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu({}));
     EXPECT_EQ(item->title(), "MediaItem");
     EXPECT_EQ(item->menuId(), 4097);
-    EXPECT_EQ(displayOrder(item->item(1361)->action->menu(), item.get()),
+    EXPECT_EQ(zvtest::menuDisplayOrder(item->item(1361)->action->menu(), item.get()),
               (QList<int>{1362, 1363, 1376, 1365, 1375, 1379, 1438, 1364, 1395, 1396, 1397, 1378}));
-    EXPECT_EQ(displayOrder(item.get(), item.get()),
+    EXPECT_EQ(zvtest::menuDisplayOrder(item.get(), item.get()),
               (QList<int>{1361, 1408, 0, 1414, 1415, 1416, 0, 1417, 1418, 1419, 1420, 0, 1386, 1407, 1431, 1434, 1387,
                           1405, 1435, 1440, 1569, 0, 1426, 1428, 1429, 1430, 1412, 1385, 1411, 1413, 1400, 1401, 1402,
                           1436, 0, 4129}));
@@ -414,7 +398,7 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
 
     // The canvas's own menus are the canvas area's rows (tests/surfaces/views)
     std::unique_ptr<ZDynamicMenu> adding(zmediamenus::addMediaMenu({}));
-    EXPECT_EQ(displayOrder(adding->item(4129)->action->menu(), adding.get()), (QList<int>{4130, 4131, 4132}));
+    EXPECT_EQ(zvtest::menuDisplayOrder(adding->item(4129)->action->menu(), adding.get()), (QList<int>{4130, 4131, 4132}));
     EXPECT_EQ(adding->item(1362)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
 }
 

@@ -31,23 +31,6 @@ QAction *entryOf(QMenu *menu, const QString &text)
     return nullptr;
 }
 
-// Ids of the actions of a Qt menu in display order, separators as 0.
-QList<int> displayOrder(QMenu *menu, ZDynamicMenu *owner)
-{
-    QList<int> ids;
-    for (QAction *action : menu->actions()) {
-        if (action->isSeparator()) {
-            ids << 0;
-            continue;
-        }
-        for (int id : owner->ids()) {
-            if (owner->item(id)->action == action)
-                ids << id;
-        }
-    }
-    return ids;
-}
-
 // Ids of the rows under the parent (-1: the top level) in their order, separators as 0.
 QList<int> rowOrder(const std::vector<ZMenuEntry> &rows, int parent)
 {
@@ -200,22 +183,7 @@ protected:
         return made;
     }
 
-    void compareWithGolden()
-    {
-        const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-        if (const QByteArray out = qgetenv("ZV_WRITE_GOLDEN"); !out.isEmpty()) {
-            QFile file(QString::fromLocal8Bit(out));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(text.toUtf8());
-            return;
-        }
-        QFile file(goldenPath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << goldenPath().toStdString();
-        const QStringList golden = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        const QStringList seen = text.split(QLatin1Char('\n'));
-        for (int i = 0; i < qMax(golden.size(), seen.size()); ++i)
-            ASSERT_EQ(seen.value(i).toStdString(), golden.value(i).toStdString()) << "line " << i + 1;
-    }
+    void compareWithGolden() { zvtest::expectGoldenLines(goldenPath(), lines); }
 
     QStringList lines;
     ZMediaGroup *mainKv = nullptr;
@@ -478,14 +446,14 @@ TEST_F(CanvasMenuTable, TheMenusHoldTheirEntriesInTheirOrder)
             ASSERT_NE(menu->item(c.save), nullptr);
             EXPECT_EQ(menu->item(c.other), nullptr);
             EXPECT_EQ(menu->item(1400)->text, QString::fromUtf8(c.update));
-            QList<int> shown = displayOrder(menu, menu);
+            QList<int> shown = zvtest::menuDisplayOrder(menu, menu);
             for (int &id : shown)
                 id = id == 1422 ? 1399 : id;
             EXPECT_TRUE(inOrder(shown, full));
             EXPECT_EQ(shown.size(), 17) << "the picture's entries";
             ASSERT_TRUE(menu->item(1557) && menu->item(1570));
-            EXPECT_EQ(displayOrder(menu->item(1557)->action->menu(), menu), (QList<int>{1558, 1559, 1560, 1561}));
-            EXPECT_EQ(displayOrder(menu->item(1570)->action->menu(), menu),
+            EXPECT_EQ(zvtest::menuDisplayOrder(menu->item(1557)->action->menu(), menu), (QList<int>{1558, 1559, 1560, 1561}));
+            EXPECT_EQ(zvtest::menuDisplayOrder(menu->item(1570)->action->menu(), menu),
                       (QList<int>{1571, 1572, 1573, 1574, 1575, 1576, 1577, 1578}));
             checked = true;
         }));
