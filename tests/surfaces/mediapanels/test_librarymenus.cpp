@@ -306,6 +306,27 @@ TEST_F(LibraryMenusList, TheListMenusMatchTheTable)
     expectGolden(QStringLiteral("library-list-menus.txt"), lines);
 }
 
+// A folder's row alone and chosen with a clip (golden/library-folder-menus.txt).
+TEST_F(LibraryMenusList, TheFolderRowsMenusMatchTheTable)
+{
+    ZMediaGroup *folder = addGroup(media, QStringLiteral("folder"), media->groupType());
+    ZMediaItemBase *video = addClip(media, QStringLiteral("v.mp4"), QStringLiteral("video"));
+    view->show();
+    rowOf(video);
+    // The folder's row as the tab container makes it from the model's message
+    view->addGroupNode(folder, false);
+    ZMediaListItemWidget *folderRow = view->rowOf(folder);
+    ASSERT_TRUE(folderRow);
+    view->getMediaTreeWidget()->clearSelection();
+    static_cast<QTreeWidgetItem *>(folderRow)->setSelected(true);
+    ASSERT_EQ(view->selectedNodes(), QList<ZMediaNode *>{folder});
+    record(QStringLiteral("list, a folder row"), onRow(folderRow));
+    static_cast<QTreeWidgetItem *>(view->rowOf(video))->setSelected(true);
+    ASSERT_EQ(view->selectedNodes().size(), 2);
+    record(QStringLiteral("list, a folder and a video chosen, over the folder"), listOver(folderRow));
+    expectGolden(QStringLiteral("library-folder-menus.txt"), lines);
+}
+
 TEST_F(LibraryMenusList, TheUsedMarkChosenOnAPreplanRowMarksIt)
 {
     ZMediaGroup *plans = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), QStringLiteral("plans"), 8);

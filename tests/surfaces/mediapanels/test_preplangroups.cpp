@@ -28,6 +28,10 @@
 #include "base/core/zmessages.h"
 #include "zvmenuchoice.h"
 #include "zvmenudump.h"
+#include "menugolden.h"
+#include "surfaces/mediapanels/zmediaplayerwidget.h"
+#include "base/toolkit/widgets/zbuttongroup.h"
+#include <QAbstractButton>
 
 using namespace paneltest;
 using mediatest::childNames;
@@ -394,4 +398,78 @@ TEST_F(PrePlanGroups, EntriesChosenInTheGroupMenuActOnTheRightClickedGroup)
     ASSERT_TRUE(chooseAt(full->indexInParent(), QStringLiteral("删除")));
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(rows().contains(QStringLiteral("满")));
+}
+
+// The pre-plan pages' menus (golden/library-preplan-menus.txt): a pre-plan's tile at each thumbnail
+// size and used, the page's empty space and the add button, the main-KV group's tile and page.
+TEST_F(PrePlanGroups, ThePrePlanPagesMenusMatchTheGoldenTable)
+{
+    using menugolden::described;
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
+    ZMediaLibWidget *library = panel->prePlanWidget();
+    QStringList lines;
+    const auto grid = [library](ZMediaGroup *group) -> ZMediaPlayContainer * {
+        for (ZMediaPlayContainer *container : library->findChildren<ZMediaPlayContainer *>()) {
+            if (container->isVisible() && container->group() == group)
+                return container;
+        }
+        return nullptr;
+    };
+    const auto onTile = [library, &grid](ZMediaGroup *group, ZMediaNode *node) {
+        return [library, &grid, group, node] {
+            ZMediaPlayContainer *page = grid(group);
+            ZMediaPlayerWidget *tile = page ? page->tileOf(node) : nullptr;
+            ASSERT_TRUE(tile) << "no tile";
+            menugolden::rightClick(library, tile->mapTo(library, tile->rect().center()));
+        };
+    };
+    const auto onBlank = [library, &grid](ZMediaGroup *group) {
+        return [library, &grid, group] {
+            ZMediaPlayContainer *page = grid(group);
+            ASSERT_TRUE(page) << "no page";
+            menugolden::rightClick(library, page->mapTo(library, QPoint(page->width() - 15, page->height() - 15)));
+        };
+    };
+    const auto addButton = [library] {
+        auto *buttons = library->findChild<ZButtonGroup *>(QStringLiteral("addAndDelete"));
+        ASSERT_TRUE(buttons);
+        qobject_cast<QAbstractButton *>(buttons->buttonById(11))->click();
+    };
+    const auto record = [&lines](const QString &state, const std::function<void()> &open) {
+        lines << QStringLiteral("# ") + state;
+        lines << described(open);
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    ZMediaGroup *plans = preplans->childGroupAt(1);
+    ZPrePlanMediaItem *plan = addPrePlan(plans, QStringLiteral("plan"));
+    list()->setCurrentRow(1);
+    settle();
+    ASSERT_EQ(manager->currentGroup(), plans);
+    ASSERT_TRUE(grid(plans));
+    for (int size : {0, 1, 2}) {
+        library->menuExec(ZMenuId::SizeSmall - size);
+        settle();
+        record(QStringLiteral("pre-plan group, a pre-plan, size %1").arg(size), onTile(plans, plan));
+    }
+    plan->setUsed(true);
+    record(QStringLiteral("pre-plan group, a used pre-plan"), onTile(plans, plan));
+    record(QStringLiteral("pre-plan group, empty space"), onBlank(plans));
+    record(QStringLiteral("pre-plan group, the add button"), addButton);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
+    record(QStringLiteral("pre-plan group, groups shown, empty space"), onBlank(plans));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
+
+    ZMediaGroup *kv = preplans->childGroupAt(0);
+    ZPrePlanMediaItem *kvPlan = addPrePlan(kv, QStringLiteral("kv"));
+    list()->setCurrentRow(0);
+    settle();
+    ASSERT_EQ(manager->currentGroup(), kv);
+    record(QStringLiteral("main-KV group, its pre-plan"), onTile(kv, kvPlan));
+    record(QStringLiteral("main-KV group, empty space"), onBlank(kv));
+
+    menugolden::expectGolden(QStringLiteral("library-preplan-menus.txt"), lines);
 }
