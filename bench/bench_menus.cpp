@@ -28,21 +28,6 @@ bool checkedRule(int id)
     return id % 2 == 0;
 }
 
-void BM_MediaItemMenu(benchmark::State &state)
-{
-    ZMediaMenuPanel rules;
-    rules.enabled = enabledRule;
-    rules.visible = visibleRule;
-    rules.checked = checkedRule;
-    rules.handOn = [](int) {};
-    for (auto _ : state) {
-        ZDynamicMenu *menu = zmediamenus::mediaItemMenu(rules);
-        menu->refresh();
-        benchmark::DoNotOptimize(menu->actions().size());
-        delete menu;
-    }
-}
-
 // The same entries as plain actions: (parent index or -1, id, submenu, text, shortcut, checkable).
 struct PlainRow
 {
@@ -74,6 +59,26 @@ std::vector<PlainRow> plainRows()
     for (int id : {4130, 4131, 4132})
         rows.push_back({4129, id, false, "大", "", true});
     return rows;
+}
+
+void BM_MediaItemMenu(benchmark::State &state)
+{
+    ZMediaMenuPanel rules;
+    for (const PlainRow &row : plainRows()) {
+        const int id = row.id;
+        if (id != 0)
+            rules.offer(id)
+                .shownWhen([id] { return visibleRule(id); })
+                .enabledWhen([id] { return enabledRule(id); })
+                .tickedWhen([id] { return checkedRule(id); });
+    }
+    rules.handOn = [](int) {};
+    for (auto _ : state) {
+        ZDynamicMenu *menu = zmediamenus::mediaItemMenu(rules);
+        menu->refresh();
+        benchmark::DoNotOptimize(menu->actions().size());
+        delete menu;
+    }
 }
 
 void BM_PlainQMenu(benchmark::State &state)

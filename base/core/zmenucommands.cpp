@@ -70,6 +70,13 @@ ZMenuEntry ZMenuEntry::shortcutBoundElsewhere(const char *keyText) const
     return entry;
 }
 
+ZMenuEntry ZMenuEntry::shortcutOfWindow(const char *keyText) const
+{
+    ZMenuEntry entry = shortcutBoundElsewhere(keyText);
+    entry.keyOfWindow = true;
+    return entry;
+}
+
 ZMenuEntry ZMenuEntry::withPicture(const char *name) const
 {
     ZMenuEntry entry(*this);
@@ -263,6 +270,12 @@ bool declare(QObject *owner, const std::vector<ZMenuEntry> &rows, int after)
 QStringList refusals()
 {
     return refusalLog();
+}
+
+void refuse(const char *reason, int id, const QString &text)
+{
+    qCWarning(zorvaneCategory()) << reason << id << text;
+    refusalLog() << QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(reason)).arg(id).arg(text);
 }
 
 std::vector<ZMenuEntry> rowsOf(int menu)

@@ -29,6 +29,8 @@ struct ZV_EXPORT ZMenuEntry
     // table binds it (keyElsewhere).
     const char *key = "";
     bool keyElsewhere = false;
+    // The key of a context menu's row that its area binds for its whole window (keyElsewhere too).
+    bool keyOfWindow = false;
     // A bare name is taken from the menu picture folder.
     const char *picture = "";
     bool checkable = false;
@@ -53,6 +55,8 @@ struct ZV_EXPORT ZMenuEntry
     ZMenuEntry shortcut(const char *keyText) const;
     // The key is shown; another area binds it.
     ZMenuEntry shortcutBoundElsewhere(const char *keyText) const;
+    // The key is shown; the area binds it from the row for its whole window (keyOfWindow).
+    ZMenuEntry shortcutOfWindow(const char *keyText) const;
     ZMenuEntry withPicture(const char *name) const;
     ZMenuEntry withCheck(Rule rule) const;
     ZMenuEntry enabledWhen(Rule rule) const;
@@ -72,6 +76,8 @@ namespace ZMenuCommands {
 ZV_EXPORT bool declare(QObject *owner, const std::vector<ZMenuEntry> &rows, int after = 0);
 // Every refusal of this process, one line each ("<reason> <id> <text>"): a check for tests.
 ZV_EXPORT QStringList refusals();
+// Warns of and notes a refusal of an area's own menu check.
+ZV_EXPORT void refuse(const char *reason, int id, const QString &text);
 // The live rows shown in the menu, in their order.
 ZV_EXPORT std::vector<ZMenuEntry> rowsOf(int menu);
 // Whether a live row declares the id with a trigger of its own.

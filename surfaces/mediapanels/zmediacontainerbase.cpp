@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 #include "actions/commands/cmdglobalplaypause.h"
@@ -21,6 +22,8 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
+#include "surfaces/mediapanels/zmediamenurows.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -151,27 +154,39 @@ ZMediaGroup *ZMediaContainerBase::targetGroup() const
 
 void ZMediaContainerBase::closeContextMenu() {}
 
-bool ZMediaContainerBase::menuVisibled(int id) const
+ZMediaMenuPanel ZMediaContainerBase::addMenuPanel() const
 {
-    if (!m_group)
-        return false;
-    const int type = m_group->groupType();
-    switch (id) {
-    case ZMenuId::AddPlaylist:
-        return type == 2;
-    case ZMenuId::ClearUsedMarks:
-    case ZMenuId::PreplanGroupShow:
-        return type == 8;
-    case ZMenuId::SizeMenu:
-    case ZMenuId::SizeLarge:
-    case ZMenuId::SizeMedium:
-    case ZMenuId::SizeSmall:
-        return type == 8 && inherits("ZMediaPlayContainer");
-    case ZMenuId::AddSubProgram:
-        return false;
-    default:
-        return takesFiles(type);
+    QPointer<const ZMediaContainerBase> guard(this);
+    ZMediaMenuPanel panel;
+    // The shown group's type; -1 without one
+    const auto typeIs = [guard](std::function<bool(int)> rule) -> ZMediaMenuPanel::Rule {
+        return [guard, rule] { return guard && guard->m_group && rule(guard->m_group->groupType()); };
+    };
+    const auto files = typeIs(takesFiles);
+    const auto prePlans = typeIs([](int type) { return type == 8; });
+    for (const ZMediaAddingEntry &adding : zmediamenus::addingEntries())
+        panel.offer(adding.id).shownWhen(adding.id == ZMenuId::AddPlaylist ? typeIs([](int type) { return type == 2; }) : files);
+    panel.offer(ZMenuId::ImportFolder).shownWhen(files);
+    panel.offer(ZMenuId::NewFolder).shownWhen(files);
+    // The thumbnail sizes are the grid's
+    const bool grid = inherits("ZMediaPlayContainer");
+    const auto sizes = typeIs([grid](int type) { return grid && type == 8; });
+    panel.offer(ZMenuId::SizeMenu).shownWhen(sizes);
+    const MenuFunc checked = m_menuCheckedFunc;
+    for (int size = 0; size < 3; ++size) {
+        const int id = zmediamenus::sizeEntry(size);
+        panel.offer(id).shownWhen(sizes).tickedWhen([checked, id] { return checked && checked(id); });
     }
+    panel.offer(ZMenuId::ClearUsedMarks).shownWhen(prePlans);
+    panel.offer(ZMenuId::PreplanGroupShow).shownWhen(prePlans).tickedWhen([checked] {
+        return checked && checked(ZMenuId::PreplanGroupShow);
+    });
+    const MenuFunc exec = m_menuExecFunc;
+    panel.handOn = [exec](int id) {
+        if (exec)
+            exec(id);
+    };
+    return panel;
 }
 
 ZMediaDisplayWidget *ZMediaContainerBase::firstSelectedWidget() const

@@ -8,6 +8,7 @@
 #include "base/core/zglobal.h"
 
 class QMimeData;
+class ZMediaMenuPanel;
 class ZMediaDisplayWidget;
 class ZMediaGroup;
 class ZMediaItemBase;
@@ -69,8 +70,9 @@ public:
     virtual ZMediaGroup *targetGroup() const;
     // Closes a menu the view has open; empty here.
     virtual void closeContextMenu();
-    // Visibility of an entry of the add-media menu by the group's type.
-    virtual bool menuVisibled(int id) const;
+    // The add-media menu of the empty place: each entry handed to the exec callback, shown by the
+    // group's type, ticked as the checked callback says.
+    ZMediaMenuPanel addMenuPanel() const;
 
     void setMenuExecFunc(const MenuFunc &func) { m_menuExecFunc = func; }
     void setMenuCheckedFunc(const MenuFunc &func) { m_menuCheckedFunc = func; }

@@ -25,11 +25,6 @@
 
 namespace {
 constexpr int MenuPrePlanType = MT_PrePlan;
-
-bool hasBitOtherThan(int type, int bits)
-{
-    return (type & ~bits) != 0;
-}
 } // namespace
 
 ZMediaDisplayWidget::ZMediaDisplayWidget(ZMediaContainerBase *container, QWidget *parent)
@@ -130,136 +125,29 @@ bool ZMediaDisplayWidget::inKeyPictureGroup() const
     return current && current->isKVGroup();
 }
 
-bool ZMediaDisplayWidget::groupMenuVisible(int id) const
+ZMediaDisplayWidget::MenuTarget ZMediaDisplayWidget::menuTarget() const
 {
-    if (!isSingleSelection())
-        return id == ZMenuId::DeleteMedia;
-    static const QList<int> single = {
-        ZMenuId::AddFiles,     ZMenuId::AddLocalMedia, ZMenuId::AddSubtitle,      ZMenuId::AddScreenShot,
-        ZMenuId::AddCapture,   ZMenuId::AddNetworkMedia, ZMenuId::AddOffice,      ZMenuId::ImportFolder,
-        ZMenuId::AddNdiScreen, ZMenuId::DeleteMedia,   ZMenuId::AddWebsite,       ZMenuId::AddFrameSequence,
-        ZMenuId::RenameMedia,  ZMenuId::NewFolder,     ZMenuId::InsertFolder,     ZMenuId::NewSubFolder,
-        ZMenuId::AddSpout};
-    return single.contains(id);
+    MenuTarget target;
+    target.groupTile = qobject_cast<ZMediaGroup *>(m_node) != nullptr;
+    target.single = isSingleSelection();
+    target.chosen = m_container && !m_container->selectedNodes().isEmpty();
+    target.listRow = inherits("ZMediaListItemWidget");
+    target.item = mediaItem();
+    if (!target.item)
+        return target;
+    target.type = menuMediaType();
+    target.group = target.item->parentGroup();
+    target.groupType = target.group ? target.group->groupType() : 0;
+    target.preplan = target.type == MenuPrePlanType;
+    target.keyGroup = inKeyPictureGroup();
+    return target;
 }
 
-bool ZMediaDisplayWidget::menuVisibled(int id)
+int ZMediaDisplayWidget::boundKeySlot() const
 {
-    if (qobject_cast<ZMediaGroup *>(m_node))
-        return groupMenuVisible(id);
-    ZMediaItemBase *item = mediaItem();
-    if (!item)
-        return false;
-    const int type = menuMediaType();
-    ZMediaGroup *group = item->parentGroup();
-    const int groupType = group ? group->groupType() : 0;
-    const bool single = isSingleSelection();
-    const bool preplan = type == MenuPrePlanType;
-    const bool keyGroup = inKeyPictureGroup();
-    switch (id) {
-    case ZMenuId::AddFiles:
-    case ZMenuId::NewFolder:
-    case ZMenuId::InsertFolder:
-        return single && (type & ~(MT_Playlist | MT_PrePlan)) != 0;
-    case ZMenuId::AddLocalMedia:
-    case ZMenuId::AddSubtitle:
-    case ZMenuId::AddScreenShot:
-    case ZMenuId::AddCapture:
-    case ZMenuId::AddNetworkMedia:
-    case ZMenuId::AddOffice:
-    case ZMenuId::ImportFolder:
-    case ZMenuId::AddNdiScreen:
-    case ZMenuId::AddWebsite:
-    case ZMenuId::AddFrameSequence:
-    case ZMenuId::AddSpout:
-        return hasBitOtherThan(groupType, 8 | 16);
-    case ZMenuId::AddPlaylist:
-    case ZMenuId::NewSubFolder:
-    case ZMenuId::ProgramTypeMenu:
-    case ZMenuId::UpdateProgram:
-    case ZMenuId::DuplicateMedia:
-    case ZMenuId::CutMedia:
-    case ZMenuId::CopyMedia:
-    case ZMenuId::PasteMedia:
-        return false;
-    case ZMenuId::BindRedKey:
-    case ZMenuId::BindGreenKey:
-    case ZMenuId::BindYellowKey:
-    case ZMenuId::UpdateMainKv:
-    case ZMenuId::UpdateMainKvPicture:
-    case ZMenuId::CallMainKvPlay:
-    case ZMenuId::CallMainKvPause:
-        return single && preplan && keyGroup;
-    case ZMenuId::MediaSettings:
-        return single && ZMediaKinds::has(type, ZMediaKindInfo::LibrarySettings);
-    case ZMenuId::EditMedia:
-        return single && ZMediaKinds::has(type, ZMediaKindInfo::LibraryEditEntry);
-    case ZMenuId::DeleteMedia:
-        return hasBitOtherThan(groupType, 16) && m_container && !m_container->selectedNodes().isEmpty();
-    case ZMenuId::RenameMedia:
-        return single && type != 0;
-    case ZMenuId::ReplaceMedia:
-        return single && ZMediaKinds::has(type, ZMediaKindInfo::FileReplaceable);
-    case ZMenuId::ReloadMedia:
-        return ZMediaKinds::has(type, ZMediaKindInfo::Document);
-    case ZMenuId::SplitIntoInputs:
-        return single && isSplittable(item);
-    case ZMenuId::KeepOpen:
-        return single && ZMediaKinds::has(type, ZMediaKindInfo::KeepOpenChoice);
-    case ZMenuId::MediaProperties:
-        return single && ZMediaKinds::has(type, ZMediaKindInfo::PlainFile);
-    case ZMenuId::OpenFileLocation:
-        return single && ZMediaKinds::has(type, ZMediaKindInfo::HasFileLocation);
-    case ZMenuId::OptimisePicture:
-        return single && (type & 4) != 0;
-    case ZMenuId::UpdatePreplan:
-    case ZMenuId::CallPreplanPlay:
-    case ZMenuId::CallPreplanPause:
-        return single && preplan && !keyGroup;
-    case ZMenuId::UsedMark:
-        return group && (groupType & 8) && !group->isKVGroup();
-    case ZMenuId::SizeMenu:
-    case ZMenuId::SizeLarge:
-    case ZMenuId::SizeMedium:
-    case ZMenuId::SizeSmall:
-        return !inherits("ZMediaListItemWidget") && single && preplan && !keyGroup;
-    default:
-        return hasBitOtherThan(groupType, 8 | 16);
-    }
-}
-
-bool ZMediaDisplayWidget::menuChecked(int id)
-{
-    switch (id) {
-    case ZMenuId::KeepOpen: {
-        auto *single = qobject_cast<ZCoreSingleCoreMediaItemBase *>(m_node);
-        return single && single->isKeepCoreOpen();
-    }
-    case ZMenuId::OptimisePicture: {
-        auto *image = qobject_cast<ZImageMediaItem *>(m_node);
-        return image && image->isPictureOpt();
-    }
-    case ZMenuId::BindRedKey:
-    case ZMenuId::BindGreenKey:
-    case ZMenuId::BindYellowKey:
-    case ZMenuId::UsedMark: {
-        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node);
-        const st_PreplanMediaStru *record = preplan ? preplan->preplanRecord() : nullptr;
-        if (!record)
-            return false;
-        return id == ZMenuId::UsedMark ? record->used : record->kvshortcut == id - ZMenuId::BindRedKey;
-    }
-    default: {
-        const auto checked = m_container ? m_container->menuCheckedFunc() : ZMediaContainerBase::MenuFunc();
-        return checked ? checked(id) : false;
-    }
-    }
-}
-
-bool ZMediaDisplayWidget::menuEnabled(int id) const
-{
-    ZMediaItemBase *item = mediaItem();
-    return !(id == ZMenuId::OpenFileLocation && item && item->sourceState() == 6);
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node);
+    const st_PreplanMediaStru *record = preplan ? preplan->preplanRecord() : nullptr;
+    return record ? record->kvshortcut : -1;
 }
 
 bool ZMediaDisplayWidget::isDragAllowed(ZMediaItemBase *item)
@@ -274,7 +162,7 @@ void ZMediaDisplayWidget::bindKey(int slot)
 {
     // The key bound already is let go
     if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node))
-        ZPanelCommands::kvShortCutBind(preplan, menuChecked(ZMenuId::BindRedKey + slot) ? -1 : slot);
+        ZPanelCommands::kvShortCutBind(preplan, boundKeySlot() == slot ? -1 : slot);
 }
 
 void ZMediaDisplayWidget::toggleUsedMark()

@@ -14,6 +14,7 @@ class QDBusConnection;
 class ZDynamicMenu;
 class ZMediaContainerBase;
 class ZMediaItemBase;
+class ZMediaGroup;
 class ZMediaNode;
 
 // The base of every widget that shows one library node in a view of the library panel (list rows
@@ -49,22 +50,15 @@ public:
     virtual void showShortCut(const QString &text) { Q_UNUSED(text) }
     // True while an in-place rename runs; false here.
     virtual bool isRenaming() const { return false; }
-    // The item menu with this widget's rules (menuEnabled as the enabled rule when withEnabled);
-    // the rules do nothing once the widget is gone. The caller deletes the menu.
+    // The item menu with this widget's rules (the list view's enabled rules when withEnabled); the
+    // rules do nothing once the widget is gone. The caller deletes the menu.
     ZDynamicMenu *buildItemMenu(bool withEnabled);
-    // Whether the entry of the item menu exists and is shown.
-    virtual bool menuVisibled(int id);
     // The item menu's rows: each entry runs the widget's own function, the library's entries are
-    // handed to the container's callback; menuEnabled as the enabled rule when withEnabled.
+    // handed to the container's callback; the list view's enabled rules when withEnabled.
     std::vector<ZMenuEntry> menuRows(bool withEnabled);
     // Runs the entry of the id as its row does (an id the menu has not goes to the container's
     // callback); always true.
     bool menuExec(int id);
-    // Whether a checkable entry is ticked.
-    virtual bool menuChecked(int id);
-
-    // The list view's enabled rule: 1411 is off for an item whose file is missing.
-    bool menuEnabled(int id) const;
     // False for a video, audio, picture or office item that is still loading.
     static bool isDragAllowed(ZMediaItemBase *item);
     // Deletes the node and everything below it that is not in use (removal runs through the
@@ -114,7 +108,26 @@ protected:
     virtual void runMenuEntry(const std::function<void()> &run);
 
 private:
-    bool groupMenuVisible(int id) const;
+    // What the item menu's rules judge, taken when a rule is asked.
+    struct MenuTarget
+    {
+        ZMediaItemBase *item = nullptr;
+        // The item's group.
+        ZMediaGroup *group = nullptr;
+        int type = 0;
+        int groupType = 0;
+        // The widget shows a group, one node is chosen, any is, the widget is a list row.
+        bool groupTile = false;
+        bool single = false;
+        bool chosen = false;
+        bool listRow = false;
+        // A pre-plan; the main-KV group is current.
+        bool preplan = false;
+        bool keyGroup = false;
+    };
+    MenuTarget menuTarget() const;
+    // The colour key bound to the pre-plan; -1 for none.
+    int boundKeySlot() const;
     bool isSingleSelection() const;
     bool inKeyPictureGroup() const;
     void deleteSelection();

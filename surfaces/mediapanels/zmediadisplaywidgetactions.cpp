@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/zconfig/zconfiger.h"
+#include "model/media/st_preplanmediastru.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/mediapanels/zmediamenurows.h"
@@ -31,12 +32,18 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zconsttables.h"
 #include "model/media/zmediakindinfo.h"
+#include "model/media/zmediatypes.h"
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zpreplanflows.h"
 
 namespace {
+bool hasBitOtherThan(int type, int bits)
+{
+    return (type & ~bits) != 0;
+}
+
 const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
 const QString ActionPreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 constexpr int LoadingState = 2;
@@ -162,12 +169,10 @@ void ZMediaDisplayWidget::updatePreplan(int kind)
 std::vector<ZMenuEntry> ZMediaDisplayWidget::menuRows(bool withEnabled)
 {
     using Widget = ZMediaDisplayWidget;
+    using Target = MenuTarget;
+    using Rule = std::function<bool(const Target &)>;
     QPointer<Widget> guard(this);
     ZMediaMenuPanel panel;
-    if (withEnabled)
-        panel.enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
-    panel.visible = [guard](int id) { return guard && guard->menuVisibled(id); };
-    panel.checked = [guard](int id) { return guard && guard->menuChecked(id); };
     // Each entry runs the widget's own function through runMenuEntry; nothing once the widget is gone
     const auto own = [guard](std::function<void(Widget &)> step) -> ZMediaMenuPanel::Run {
         return [guard, step] {
@@ -178,26 +183,98 @@ std::vector<ZMenuEntry> ZMediaDisplayWidget::menuRows(bool withEnabled)
                 });
         };
     };
-    panel.bindKey = [own](int slot) { own([slot](Widget &w) { w.bindKey(slot); })(); };
-    panel.updateMainKv = own([](Widget &w) { w.updatePreplan(1); });
-    panel.updateMainKvPicture = own([](Widget &w) { w.updatePreplan(2); });
-    panel.updatePreplan = own([](Widget &w) { w.updatePreplan(0); });
-    panel.callMainKvPlay = own([](Widget &w) { w.callPreplan(true); });
-    panel.callPreplanPlay = panel.callMainKvPlay;
-    panel.callMainKvPause = own([](Widget &w) { w.callPreplan(false); });
-    panel.callPreplanPause = panel.callMainKvPause;
-    panel.settings = own([](Widget &w) { w.editSettings(); });
-    panel.edit = panel.settings;
-    panel.remove = own([](Widget &w) { w.deleteSelection(); });
-    panel.rename = own([](Widget &w) { w.startRename(); });
-    panel.splitIntoInputs = own([](Widget &w) { w.splitIntoInputs(); });
-    panel.reload = own([](Widget &w) { w.reloadDocument(); });
-    panel.toggleKeepOpen = own([](Widget &w) { w.toggleKeepOpen(); });
-    panel.properties = own([](Widget &w) { w.showProperties(); });
-    panel.openFileLocation = own([](Widget &w) { w.openFileLocation(); });
-    panel.toggleOptimise = own([](Widget &w) { w.togglePictureOptimisation(); });
-    panel.toggleUsedMark = own([](Widget &w) { w.toggleUsedMark(); });
+    // A group's tile offers its entries when it alone is chosen, its delete always
+    enum OnGroupTile { ItemsOnly, OneGroup, AnyGroups };
+    const auto offer = [&panel, guard](int id, ZMediaMenuPanel::Run run, OnGroupTile onGroup, Rule rule) -> auto & {
+        return panel.offer(id, std::move(run)).shownWhen([guard, onGroup, rule] {
+            if (!guard)
+                return false;
+            const Target target = guard->menuTarget();
+            if (target.groupTile)
+                return onGroup == AnyGroups || (onGroup == OneGroup && target.single);
+            return target.item && rule(target);
+        });
+    };
+    const auto ticked = [guard](std::function<bool(Widget &)> rule) -> ZMediaMenuPanel::Rule {
+        return [guard, rule] { return guard && rule(*guard); };
+    };
+    const auto oneOf = [](ZMediaKindInfo::Flag trait) -> Rule {
+        return [trait](const Target &t) { return t.single && ZMediaKinds::has(t.type, trait); };
+    };
+    const Rule oneWithFiles = [](const Target &t) { return t.single && (t.type & ~(MT_Playlist | MT_PrePlan)) != 0; };
+    const Rule takesFiles = [](const Target &t) { return hasBitOtherThan(t.groupType, 8 | 16); };
+    const Rule keyPlan = [](const Target &t) { return t.single && t.preplan && t.keyGroup; };
+    const Rule plan = [](const Target &t) { return t.single && t.preplan && !t.keyGroup; };
+    const ZMediaMenuPanel::Run library; // handed on
+
     // The adding, folder, replacing and size entries are the library's
+    offer(ZMenuId::AddFiles, library, OneGroup, oneWithFiles);
+    for (const ZMediaAddingEntry &adding : zmediamenus::addingEntries()) {
+        if (adding.id != ZMenuId::AddPlaylist)
+            offer(adding.id, library, OneGroup, takesFiles);
+    }
+    offer(ZMenuId::ImportFolder, library, OneGroup, takesFiles);
+    offer(ZMenuId::NewFolder, library, OneGroup, oneWithFiles);
+    offer(ZMenuId::InsertFolder, library, OneGroup, oneWithFiles);
+    offer(ZMenuId::NewSubFolder, library, OneGroup, [](const Target &) { return false; });
+    for (int slot = 0; slot < 3; ++slot)
+        offer(zmediamenus::keyEntry(slot), own([slot](Widget &w) { w.bindKey(slot); }), ItemsOnly, keyPlan)
+            .tickedWhen(ticked([slot](Widget &w) { return w.boundKeySlot() == slot; }));
+    offer(ZMenuId::UpdateMainKv, own([](Widget &w) { w.updatePreplan(1); }), ItemsOnly, keyPlan);
+    offer(ZMenuId::UpdateMainKvPicture, own([](Widget &w) { w.updatePreplan(2); }), ItemsOnly, keyPlan);
+    offer(ZMenuId::CallMainKvPlay, own([](Widget &w) { w.callPreplan(true); }), ItemsOnly, keyPlan);
+    offer(ZMenuId::CallMainKvPause, own([](Widget &w) { w.callPreplan(false); }), ItemsOnly, keyPlan);
+    offer(ZMenuId::MediaSettings, own([](Widget &w) { w.editSettings(); }), ItemsOnly, oneOf(ZMediaKindInfo::LibrarySettings));
+    offer(ZMenuId::EditMedia, own([](Widget &w) { w.editSettings(); }), ItemsOnly, oneOf(ZMediaKindInfo::LibraryEditEntry));
+    offer(ZMenuId::DeleteMedia, own([](Widget &w) { w.deleteSelection(); }), AnyGroups,
+          [](const Target &t) { return hasBitOtherThan(t.groupType, 16) && t.chosen; });
+    offer(ZMenuId::RenameMedia, own([](Widget &w) { w.startRename(); }), OneGroup,
+          [](const Target &t) { return t.single && t.type != 0; });
+    offer(ZMenuId::ReplaceMedia, library, ItemsOnly, oneOf(ZMediaKindInfo::FileReplaceable));
+    offer(ZMenuId::SplitIntoInputs, own([](Widget &w) { w.splitIntoInputs(); }), ItemsOnly,
+          [](const Target &t) { return t.single && isSplittable(t.item); });
+    offer(ZMenuId::ReloadMedia, own([](Widget &w) { w.reloadDocument(); }), ItemsOnly,
+          [](const Target &t) { return ZMediaKinds::has(t.type, ZMediaKindInfo::Document); });
+    offer(ZMenuId::KeepOpen, own([](Widget &w) { w.toggleKeepOpen(); }), ItemsOnly, oneOf(ZMediaKindInfo::KeepOpenChoice))
+        .tickedWhen(ticked([](Widget &w) {
+            auto *single = qobject_cast<ZCoreSingleCoreMediaItemBase *>(w.m_node);
+            return single && single->isKeepCoreOpen();
+        }));
+    offer(ZMenuId::MediaProperties, own([](Widget &w) { w.showProperties(); }), ItemsOnly, oneOf(ZMediaKindInfo::PlainFile));
+    auto &location = offer(ZMenuId::OpenFileLocation, own([](Widget &w) { w.openFileLocation(); }), ItemsOnly,
+                           oneOf(ZMediaKindInfo::HasFileLocation));
+    // The list view's menu greys it for an item whose file is missing
+    if (withEnabled)
+        location.enabledWhen([guard] {
+            ZMediaItemBase *item = guard ? guard->mediaItem() : nullptr;
+            return !(item && item->sourceState() == 6);
+        });
+    offer(ZMenuId::OptimisePicture, own([](Widget &w) { w.togglePictureOptimisation(); }), ItemsOnly,
+          [](const Target &t) { return t.single && (t.type & 4) != 0; })
+        .tickedWhen(ticked([](Widget &w) {
+            auto *image = qobject_cast<ZImageMediaItem *>(w.m_node);
+            return image && image->isPictureOpt();
+        }));
+    offer(ZMenuId::UpdatePreplan, own([](Widget &w) { w.updatePreplan(0); }), ItemsOnly, plan);
+    offer(ZMenuId::CallPreplanPlay, own([](Widget &w) { w.callPreplan(true); }), ItemsOnly, plan);
+    offer(ZMenuId::CallPreplanPause, own([](Widget &w) { w.callPreplan(false); }), ItemsOnly, plan);
+    offer(ZMenuId::UsedMark, own([](Widget &w) { w.toggleUsedMark(); }), ItemsOnly,
+          [](const Target &t) { return t.group && (t.groupType & 8) && !t.group->isKVGroup(); })
+        .tickedWhen(ticked([](Widget &w) {
+            auto *preplan = qobject_cast<ZPrePlanMediaItem *>(w.m_node);
+            const st_PreplanMediaStru *record = preplan ? preplan->preplanRecord() : nullptr;
+            return record && record->used;
+        }));
+    // The thumbnail sizes: the tiles' only, ticked as the library says
+    const Rule sizes = [plan](const Target &t) { return !t.listRow && plan(t); };
+    offer(ZMenuId::SizeMenu, library, ItemsOnly, sizes);
+    for (int size = 0; size < 3; ++size) {
+        const int id = zmediamenus::sizeEntry(size);
+        offer(id, library, ItemsOnly, sizes).tickedWhen(ticked([id](Widget &w) {
+            const auto checked = w.m_container ? w.m_container->menuCheckedFunc() : ZMediaContainerBase::MenuFunc();
+            return checked && checked(id);
+        }));
+    }
     panel.handOn = [own](int id) { own([id](Widget &w) { w.handOnEntry(id); })(); };
     return zmediamenus::mediaItemRows(panel);
 }

@@ -141,9 +141,11 @@ public:
     static bool declareMenuEntries();
 
 public slots:
-    // Menu rules (the add-media menu, the views' menus).
-    virtual bool menuVisibled(int id);
-    virtual bool menuChecked(int id);
+    // Whether an entry is ticked, as the library's rows say (the views' menus ask it).
+    bool menuChecked(int id);
+    // Every row the library runs: its add-media menu's, its entries of the item menu, and the group
+    // list's entries, which reach it by id.
+    std::vector<ZMenuEntry> menuRows();
     // Runs the library's row of the id (the title bar's entries by message 1005, the views' and the
     // group list's entries handed on by id); always true.
     bool menuExec(int id);
@@ -188,9 +190,6 @@ private:
     void applyThumbSize(int value);
     // The rules and the library's own functions of its menus' entries.
     ZMediaMenuPanel menuPanel();
-    // Every row the library runs: its add-media menu's, its entries of the item menu, and the group
-    // list's entries, which reach it by id.
-    std::vector<ZMenuEntry> menuRows();
     void clearUsedMarks();
     void togglePreplanGroupShow();
     // The thumbnail size (0 small, 1 medium, 2 large) while the size slider is shown.

@@ -141,22 +141,9 @@ void ZMediaLibWidget::setAcceptGroupType(quint64 types)
     registerAddKey();
 }
 
-bool ZMediaLibWidget::menuVisibled(int id)
+bool ZMediaLibWidget::menuChecked(int id)
 {
-    if (!m_currentGroup)
-        return false;
-    const int type = m_currentGroup->groupType();
-    switch (id) {
-    case ZMenuId::AddSubProgram:
-        return type == 4;
-    case ZMenuId::AddPlaylist:
-        return type == 2;
-    case ZMenuId::ClearUsedMarks:
-    case ZMenuId::SizeMenu:
-        return type == 8;
-    default:
-        return type != 2 && type != 4 && type != 16 && type != 64;
-    }
+    return zmediamenus::ticked(menuRows(), id);
 }
 
 namespace {
@@ -224,17 +211,23 @@ bool ZMediaLibWidget::declareMenuEntries()
 ZMediaMenuPanel ZMediaLibWidget::menuPanel()
 {
     using Widget = ZMediaLibWidget;
+    using Run = ZMediaMenuPanel::Run;
     QPointer<Widget> self(this);
     ZMediaMenuPanel panel;
-    panel.visible = [self](int id) { return self && self->menuVisibled(id); };
-    panel.checked = [self](int id) { return self && self->menuChecked(id); };
     // Each entry runs the library's own function; nothing once the library is gone
-    const auto own = [self](std::function<void(Widget &)> step) -> ZMediaMenuPanel::Run {
+    const auto own = [self](std::function<void(Widget &)> step) -> Run {
         return [self, step] {
             if (self)
                 step(*self);
         };
     };
+    // The rules go by the type of the library's current group; hidden without one
+    const auto typeIs = [self](std::function<bool(int)> rule) -> ZMediaMenuPanel::Rule {
+        return [self, rule] { return self && self->m_currentGroup && rule(self->m_currentGroup->groupType()); };
+    };
+    const auto files = typeIs([](int type) { return type != 2 && type != 4 && type != 16 && type != 64; });
+    const auto prePlans = typeIs([](int type) { return type == 8; });
+    const auto entry = [&panel, files](int id, Run run) -> auto & { return panel.offer(id, std::move(run)).shownWhen(files); };
     // An adding entry adds only media of the kinds the library takes
     const auto adding = [own](quint64 kinds, bool (Widget::*add)()) {
         return own([kinds, add](Widget &library) {
@@ -242,30 +235,38 @@ ZMediaMenuPanel ZMediaLibWidget::menuPanel()
                 (library.*add)();
         });
     };
-    panel.addLocalMedia = adding(MT_Video | MT_Audio | MT_Picture, &Widget::menufun_addFileMedia);
-    panel.addSubtitle = adding(MT_Subtitle, &Widget::menufun_addSubtitleMedia);
-    panel.addScreenShot = own([](Widget &library) {
-        if (accepted(library.m_acceptMediaTypes, MT_ScreenCapture))
-            library.menufun_addScreenShoot(-1, QString(), QString(), true);
-    });
+    entry(ZMenuId::AddLocalMedia, adding(MT_Video | MT_Audio | MT_Picture, &Widget::menufun_addFileMedia));
+    entry(ZMenuId::AddSubtitle, adding(MT_Subtitle, &Widget::menufun_addSubtitleMedia));
+    entry(ZMenuId::AddScreenShot, own([](Widget &library) {
+              if (accepted(library.m_acceptMediaTypes, MT_ScreenCapture))
+                  library.menufun_addScreenShoot(-1, QString(), QString(), true);
+          }));
     // Capture cards and NDI sources: the kinds that keep their sound open
-    panel.addCapture = adding(quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepsSoundOpen)),
-                              &Widget::menufun_addCaptureMedia);
-    panel.addNetworkMedia = adding(MT_NetworkStream, &Widget::menufun_addHttpFile);
-    panel.addOffice = adding(quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::Document)), &Widget::menufun_addOfficeMedia);
-    panel.addNdiScreen = adding(MT_NDI, &Widget::menufun_addNDIFile);
-    panel.addPlaylist = adding(MT_Playlist, &Widget::menufun_addPlayList);
-    panel.addWebsite = adding(MT_WebPage, &Widget::menufun_addBrowser);
-    panel.addFrameSequence = adding(MT_ImageSequence, &Widget::menufun_addSOFrames);
-    panel.addSpout = adding(MT_Spout, &Widget::menufun_addSpoutFile);
-    panel.importFolder = own([](Widget &library) { library.menufun_addFolder(); });
-    panel.newFolder = own([](Widget &library) { library.menufun_addSubTreeNode(); });
-    panel.newSubFolder = panel.newFolder;
-    panel.insertFolder = own([](Widget &library) { library.menufun_insertTreeNode(); });
-    panel.replace = own([](Widget &library) { library.menufun_replaceMedia(); });
-    panel.clearUsedMarks = own([](Widget &library) { library.clearUsedMarks(); });
-    panel.togglePreplanGroupShow = own([](Widget &library) { library.togglePreplanGroupShow(); });
-    panel.setSize = [own](int value) { own([value](Widget &library) { library.setThumbSize(value); })(); };
+    entry(ZMenuId::AddCapture, adding(quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepsSoundOpen)),
+                                      &Widget::menufun_addCaptureMedia));
+    entry(ZMenuId::AddNetworkMedia, adding(MT_NetworkStream, &Widget::menufun_addHttpFile));
+    entry(ZMenuId::AddOffice, adding(quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::Document)), &Widget::menufun_addOfficeMedia));
+    entry(ZMenuId::AddNdiScreen, adding(MT_NDI, &Widget::menufun_addNDIFile));
+    entry(ZMenuId::AddPlaylist, adding(MT_Playlist, &Widget::menufun_addPlayList)).shownWhen(typeIs([](int type) {
+        return type == 2;
+    }));
+    entry(ZMenuId::AddWebsite, adding(MT_WebPage, &Widget::menufun_addBrowser));
+    entry(ZMenuId::AddFrameSequence, adding(MT_ImageSequence, &Widget::menufun_addSOFrames));
+    entry(ZMenuId::AddSpout, adding(MT_Spout, &Widget::menufun_addSpoutFile));
+    entry(ZMenuId::ImportFolder, own([](Widget &library) { library.menufun_addFolder(); }));
+    entry(ZMenuId::NewFolder, own([](Widget &library) { library.menufun_addSubTreeNode(); }));
+    entry(ZMenuId::NewSubFolder, own([](Widget &library) { library.menufun_addSubTreeNode(); }));
+    entry(ZMenuId::InsertFolder, own([](Widget &library) { library.menufun_insertTreeNode(); }));
+    entry(ZMenuId::ReplaceMedia, own([](Widget &library) { library.menufun_replaceMedia(); }));
+    entry(ZMenuId::ClearUsedMarks, own([](Widget &library) { library.clearUsedMarks(); })).shownWhen(prePlans);
+    entry(ZMenuId::PreplanGroupShow, own([](Widget &library) { library.togglePreplanGroupShow(); })).tickedWhen([] {
+        return ZConfiger::instance()->getConfigBool(QStringLiteral("PreplanGroupShow"));
+    });
+    entry(ZMenuId::SizeMenu, {}).shownWhen(prePlans);
+    for (int size = 0; size < 3; ++size)
+        entry(zmediamenus::sizeEntry(size), own([size](Widget &library) { library.setThumbSize(size); })).tickedWhen([size] {
+            return ZConfiger::instance()->getConfigInt(QStringLiteral("MediaThumbSize")) == size;
+        });
     return panel;
 }
 
@@ -323,21 +324,6 @@ void ZMediaLibWidget::setThumbSize(int value)
 {
     if (m_frame9->isVisibleTo(this))
         applyThumbSize(value);
-}
-
-bool ZMediaLibWidget::menuChecked(int id)
-{
-    ZConfiger *config = ZConfiger::instance();
-    switch (id) {
-    case ZMenuId::PreplanGroupShow:
-        return config->getConfigBool(QStringLiteral("PreplanGroupShow"));
-    case ZMenuId::SizeLarge:
-    case ZMenuId::SizeMedium:
-    case ZMenuId::SizeSmall:
-        return config->getConfigInt(QStringLiteral("MediaThumbSize")) == ZMenuId::SizeSmall - id;
-    default:
-        return false;
-    }
 }
 
 void ZMediaLibWidget::applyThumbSize(int value)

@@ -172,17 +172,7 @@ void ZMediaListContainer::contextMenuEvent(QContextMenuEvent *event)
     }
     if (type == 16 || type == 128)
         return;
-    QPointer<ZMediaListContainer> guard(this);
-    const MenuFunc exec = menuExecFunc();
-    const MenuFunc checked = menuCheckedFunc();
-    ZMediaMenuPanel rules;
-    rules.visible = [guard](int id) { return guard && guard->menuVisibled(id); };
-    rules.checked = [checked](int id) { return checked && checked(id); };
-    rules.handOn = [exec](int id) {
-        if (exec)
-            exec(id);
-    };
-    m_contextMenu = zmediamenus::addMediaMenu(rules);
+    m_contextMenu = zmediamenus::addMediaMenu(addMenuPanel());
     QPointer<ZDynamicMenu> menu = m_contextMenu;
     menu->showAt(event->globalPos());
     delete menu.data();

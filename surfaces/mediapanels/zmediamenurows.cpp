@@ -1,5 +1,7 @@
 #include "surfaces/mediapanels/zmediamenurows.h"
 
+#include <QSet>
+
 #include "base/core/zmessageids.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -9,30 +11,28 @@
 namespace {
 
 using Entry = ZMenuEntry;
+using Run = ZMediaMenuPanel::Run;
 
 const char *const kTick = "icon_gouxuan.png";
 
-// The entry with the panel's rules for its id.
-Entry ruled(Entry entry, const ZMediaMenuPanel &panel)
+// The entry with the panel's offer of its id: left out of the menu when not offered.
+Entry offered(Entry entry, const ZMediaMenuPanel &panel)
 {
-    const int id = entry.id;
-    if (panel.visible) {
-        const auto visible = panel.visible;
-        entry = entry.shownWhen([visible, id] { return visible(id); });
-    }
-    if (panel.enabled) {
-        const auto enabled = panel.enabled;
-        entry = entry.enabledWhen([enabled, id] { return enabled(id); });
-    }
+    const ZMediaMenuPanel::Offer *offer = panel.offerOf(entry.id);
+    if (!offer)
+        return entry.shownWhen([] { return false; });
+    if (offer->shown)
+        entry = entry.shownWhen(offer->shown);
+    if (offer->enabled)
+        entry = entry.enabledWhen(offer->enabled);
     return entry;
 }
 
-using Run = ZMediaMenuPanel::Run;
-
 // The entry running the panel's function, else handed on by its id.
-Entry action(const ZMediaMenuPanel &panel, int id, const char *text, const Run &run)
+Entry action(const ZMediaMenuPanel &panel, int id, const char *text)
 {
-    Run trigger = run;
+    const ZMediaMenuPanel::Offer *offer = panel.offerOf(id);
+    Run trigger = offer ? offer->run : Run();
     if (!trigger) {
         const auto handOn = panel.handOn;
         trigger = [handOn, id] {
@@ -40,32 +40,25 @@ Entry action(const ZMediaMenuPanel &panel, int id, const char *text, const Run &
                 handOn(id);
         };
     }
-    return ruled(Entry::action(0, id, text, trigger), panel);
+    return offered(Entry::action(0, id, text, trigger), panel);
 }
 
-// One function of a family of entries, with the entry's value.
-Run with(const std::function<void(int)> &family, int value)
+Entry checkAction(const ZMediaMenuPanel &panel, int id, const char *text)
 {
-    if (!family)
-        return {};
-    return [family, value] { family(value); };
-}
-
-Entry checkAction(const ZMediaMenuPanel &panel, int id, const char *text, const Run &run)
-{
-    const auto checked = panel.checked;
-    return action(panel, id, text, run).withPicture(kTick).withCheck([checked, id] { return checked && checked(id); });
+    const ZMediaMenuPanel::Offer *offer = panel.offerOf(id);
+    const ZMediaMenuPanel::Rule ticked = offer ? offer->ticked : ZMediaMenuPanel::Rule();
+    return action(panel, id, text).withPicture(kTick).withCheck([ticked] { return ticked && ticked(); });
 }
 
 Entry submenu(const ZMediaMenuPanel &panel, int id, const char *text)
 {
-    return ruled(Entry::submenuOf(0, id, text), panel);
+    return offered(Entry::submenuOf(0, id, text), panel);
 }
 
 void addAdding(std::vector<Entry> &rows, const ZMediaMenuPanel &panel, int parent)
 {
     for (const ZMediaAddingEntry &adding : zmediamenus::addingEntries()) {
-        Entry entry = action(panel, adding.id, adding.text, panel.*adding.run).shortcut(adding.key).withPicture(adding.picture);
+        Entry entry = action(panel, adding.id, adding.text).shortcut(adding.key).withPicture(adding.picture);
         rows.push_back(parent ? entry.under(parent) : entry);
     }
 }
@@ -73,9 +66,45 @@ void addAdding(std::vector<Entry> &rows, const ZMediaMenuPanel &panel, int paren
 void addSizes(std::vector<Entry> &rows, const ZMediaMenuPanel &panel)
 {
     rows.push_back(submenu(panel, ZMenuId::SizeMenu, "改变大小"));
-    rows.push_back(checkAction(panel, ZMenuId::SizeLarge, "大", with(panel.setSize, 2)).under(ZMenuId::SizeMenu));
-    rows.push_back(checkAction(panel, ZMenuId::SizeMedium, "中", with(panel.setSize, 1)).under(ZMenuId::SizeMenu));
-    rows.push_back(checkAction(panel, ZMenuId::SizeSmall, "小", with(panel.setSize, 0)).under(ZMenuId::SizeMenu));
+    rows.push_back(checkAction(panel, ZMenuId::SizeLarge, "大").under(ZMenuId::SizeMenu));
+    rows.push_back(checkAction(panel, ZMenuId::SizeMedium, "中").under(ZMenuId::SizeMenu));
+    rows.push_back(checkAction(panel, ZMenuId::SizeSmall, "小").under(ZMenuId::SizeMenu));
+}
+
+// The ids of the two menus' rows.
+const QSet<int> &rowIds()
+{
+    static const QSet<int> ids = [] {
+        const ZMediaMenuPanel none;
+        QSet<int> all;
+        for (const auto &rows : {zmediamenus::addMediaRows(none), zmediamenus::mediaItemRows(none)}) {
+            for (const Entry &row : rows)
+                all.insert(row.id);
+        }
+        return all;
+    }();
+    return ids;
+}
+
+// An offer of an id neither menu has runs nothing and shows nothing: refused.
+void refuseStrayOffers(const ZMediaMenuPanel &panel)
+{
+    const std::vector<int> offered = panel.offeredIds();
+    if (offered.empty())
+        return;
+    for (int id : offered) {
+        if (!rowIds().contains(id))
+            ZMenuCommands::refuse("菜单项没有行", id, QStringLiteral("offer"));
+    }
+}
+
+const ZMenuEntry *rowOf(const std::vector<ZMenuEntry> &rows, int id)
+{
+    for (const ZMenuEntry &row : rows) {
+        if (row.id == id && id != 0)
+            return &row;
+    }
+    return nullptr;
 }
 
 bool mainKVGroupCurrent()
@@ -87,83 +116,140 @@ bool mainKVGroupCurrent()
 
 } // namespace
 
+ZMediaMenuPanel::Offer &ZMediaMenuPanel::Offer::shownWhen(Rule rule)
+{
+    shown = std::move(rule);
+    return *this;
+}
+
+ZMediaMenuPanel::Offer &ZMediaMenuPanel::Offer::enabledWhen(Rule rule)
+{
+    enabled = std::move(rule);
+    return *this;
+}
+
+ZMediaMenuPanel::Offer &ZMediaMenuPanel::Offer::tickedWhen(Rule rule)
+{
+    ticked = std::move(rule);
+    return *this;
+}
+
+ZMediaMenuPanel::Offer &ZMediaMenuPanel::offer(int id, Run run)
+{
+    // The first offer of an id holds; a second is refused and goes nowhere
+    const auto placed = m_offers.emplace(id, Offer());
+    if (!placed.second) {
+        ZMenuCommands::refuse("菜单项重复声明", id, QStringLiteral("offer"));
+        m_refused = Offer();
+        return m_refused;
+    }
+    placed.first->second.run = std::move(run);
+    return placed.first->second;
+}
+
+std::vector<int> ZMediaMenuPanel::offeredIds() const
+{
+    std::vector<int> ids;
+    for (const auto &offered : m_offers)
+        ids.push_back(offered.first);
+    return ids;
+}
+
+const ZMediaMenuPanel::Offer *ZMediaMenuPanel::offerOf(int id) const
+{
+    const auto found = m_offers.find(id);
+    return found == m_offers.end() ? nullptr : &found->second;
+}
+
 namespace zmediamenus {
+
+int keyEntry(int slot)
+{
+    return ZMenuId::BindRedKey + slot;
+}
+
+int sizeEntry(int size)
+{
+    return ZMenuId::SizeSmall - size;
+}
 
 const std::vector<ZMediaAddingEntry> &addingEntries()
 {
     static const std::vector<ZMediaAddingEntry> entries = {
-        {ZMenuId::AddLocalMedia, "添加本地媒体", "Ctrl+I", "icon_tianjiameitiziyuan.png", &ZMediaMenuPanel::addLocalMedia},
-        {ZMenuId::AddSubtitle, "添加字幕", "", "icon_tianjiawenben.png", &ZMediaMenuPanel::addSubtitle},
-        {ZMenuId::AddOffice, "添加Office", "", "icon_office.png", &ZMediaMenuPanel::addOffice},
-        {ZMenuId::AddCapture, "添加采集设备", "", "icon_tianjiacaijika.png", &ZMediaMenuPanel::addCapture},
-        {ZMenuId::AddNetworkMedia, "添加网络媒体", "", "icon_tianjiawangluo.png", &ZMediaMenuPanel::addNetworkMedia},
-        {ZMenuId::AddNdiScreen, "添加NDI网络屏幕", "", "icon_NDI.png", &ZMediaMenuPanel::addNdiScreen},
-        {ZMenuId::AddSpout, "添加Spout", "", "icon_Spout.png", &ZMediaMenuPanel::addSpout},
-        {ZMenuId::AddScreenShot, "添加截屏", "", "icon_tianjiabendipingmu.png", &ZMediaMenuPanel::addScreenShot},
-        {ZMenuId::AddPlaylist, "添加播放列表", "", "icon_playlist.png", &ZMediaMenuPanel::addPlaylist},
-        {ZMenuId::AddWebsite, "添加网站", "", "icon_browser.png", &ZMediaMenuPanel::addWebsite},
-        {ZMenuId::AddFrameSequence, "添加序列帧", "", ":/menu/Resources/menu/icon_menuxuliezheng.png", &ZMediaMenuPanel::addFrameSequence},
+        {ZMenuId::AddLocalMedia, "添加本地媒体", "Ctrl+I", "icon_tianjiameitiziyuan.png"},
+        {ZMenuId::AddSubtitle, "添加字幕", "", "icon_tianjiawenben.png"},
+        {ZMenuId::AddOffice, "添加Office", "", "icon_office.png"},
+        {ZMenuId::AddCapture, "添加采集设备", "", "icon_tianjiacaijika.png"},
+        {ZMenuId::AddNetworkMedia, "添加网络媒体", "", "icon_tianjiawangluo.png"},
+        {ZMenuId::AddNdiScreen, "添加NDI网络屏幕", "", "icon_NDI.png"},
+        {ZMenuId::AddSpout, "添加Spout", "", "icon_Spout.png"},
+        {ZMenuId::AddScreenShot, "添加截屏", "", "icon_tianjiabendipingmu.png"},
+        {ZMenuId::AddPlaylist, "添加播放列表", "", "icon_playlist.png"},
+        {ZMenuId::AddWebsite, "添加网站", "", "icon_browser.png"},
+        {ZMenuId::AddFrameSequence, "添加序列帧", "", ":/menu/Resources/menu/icon_menuxuliezheng.png"},
     };
     return entries;
 }
 
 std::vector<ZMenuEntry> addMediaRows(const ZMediaMenuPanel &panel)
 {
+    refuseStrayOffers(panel);
     std::vector<Entry> rows;
     addAdding(rows, panel, 0);
     rows.push_back(Entry::separator(0));
-    rows.push_back(action(panel, ZMenuId::ImportFolder, "导入文件夹", panel.importFolder).withPicture("icon_daoru.png"));
-    rows.push_back(action(panel, ZMenuId::NewFolder, "新建文件夹", panel.newFolder).withPicture("icon_tianjiawenjianjia.png"));
+    rows.push_back(action(panel, ZMenuId::ImportFolder, "导入文件夹").withPicture("icon_daoru.png"));
+    rows.push_back(action(panel, ZMenuId::NewFolder, "新建文件夹").withPicture("icon_tianjiawenjianjia.png"));
     addSizes(rows, panel);
-    rows.push_back(action(panel, ZMenuId::ClearUsedMarks, "清除使用标记", panel.clearUsedMarks));
-    rows.push_back(checkAction(panel, ZMenuId::PreplanGroupShow, "预案组显示", panel.togglePreplanGroupShow));
+    rows.push_back(action(panel, ZMenuId::ClearUsedMarks, "清除使用标记"));
+    rows.push_back(checkAction(panel, ZMenuId::PreplanGroupShow, "预案组显示"));
     return rows;
 }
 
 std::vector<ZMenuEntry> mediaItemRows(const ZMediaMenuPanel &panel)
 {
+    refuseStrayOffers(panel);
     std::vector<Entry> rows{submenu(panel, ZMenuId::AddFiles, "添加文件").withPicture("icon_tianjiameitiziyuan.png")};
     addAdding(rows, panel, ZMenuId::AddFiles);
-    rows.push_back(action(panel, ZMenuId::ImportFolder, "导入文件夹", panel.importFolder).withPicture("icon_daoru.png").under(ZMenuId::AddFiles));
+    rows.push_back(action(panel, ZMenuId::ImportFolder, "导入文件夹").withPicture("icon_daoru.png").under(ZMenuId::AddFiles));
     rows.push_back(submenu(panel, ZMenuId::NewFolder, "新建文件夹").withPicture("icon_tianjiawenjianjia.png"));
-    rows.push_back(action(panel, ZMenuId::InsertFolder, "插入文件夹", panel.insertFolder).under(ZMenuId::NewFolder));
-    rows.push_back(action(panel, ZMenuId::NewSubFolder, "新建子文件夹", panel.newSubFolder).under(ZMenuId::NewFolder));
+    rows.push_back(action(panel, ZMenuId::InsertFolder, "插入文件夹").under(ZMenuId::NewFolder));
+    rows.push_back(action(panel, ZMenuId::NewSubFolder, "新建子文件夹").under(ZMenuId::NewFolder));
     rows.push_back(Entry::separator(0));
-    rows.push_back(checkAction(panel, ZMenuId::BindRedKey, "关联到红键", with(panel.bindKey, 0)));
-    rows.push_back(checkAction(panel, ZMenuId::BindGreenKey, "关联到绿键", with(panel.bindKey, 1)));
-    rows.push_back(checkAction(panel, ZMenuId::BindYellowKey, "关联到黄键", with(panel.bindKey, 2)));
+    rows.push_back(checkAction(panel, ZMenuId::BindRedKey, "关联到红键"));
+    rows.push_back(checkAction(panel, ZMenuId::BindGreenKey, "关联到绿键"));
+    rows.push_back(checkAction(panel, ZMenuId::BindYellowKey, "关联到黄键"));
     rows.push_back(Entry::separator(0));
-    rows.push_back(action(panel, ZMenuId::UpdateMainKv, "更新主KV", panel.updateMainKv));
-    rows.push_back(action(panel, ZMenuId::UpdateMainKvPicture, "图片式更新", panel.updateMainKvPicture));
-    rows.push_back(action(panel, ZMenuId::CallMainKvPlay, "调用主KV-播放", panel.callMainKvPlay));
-    rows.push_back(action(panel, ZMenuId::CallMainKvPause, "调用主KV-暂停", panel.callMainKvPause));
+    rows.push_back(action(panel, ZMenuId::UpdateMainKv, "更新主KV"));
+    rows.push_back(action(panel, ZMenuId::UpdateMainKvPicture, "图片式更新"));
+    rows.push_back(action(panel, ZMenuId::CallMainKvPlay, "调用主KV-播放"));
+    rows.push_back(action(panel, ZMenuId::CallMainKvPause, "调用主KV-暂停"));
     rows.push_back(Entry::separator(0));
-    rows.push_back(action(panel, ZMenuId::MediaSettings, "设置", panel.settings));
-    rows.push_back(action(panel, ZMenuId::EditMedia, "编辑", panel.edit));
+    rows.push_back(action(panel, ZMenuId::MediaSettings, "设置"));
+    rows.push_back(action(panel, ZMenuId::EditMedia, "编辑"));
     rows.push_back(submenu(panel, ZMenuId::ProgramTypeMenu, "节目类型"));
-    rows.push_back(checkAction(panel, ZMenuId::ProgramTypeCall, "调用", with(panel.setProgramType, 0)).under(ZMenuId::ProgramTypeMenu));
-    rows.push_back(checkAction(panel, ZMenuId::ProgramTypeInsert, "插播", with(panel.setProgramType, 1)).under(ZMenuId::ProgramTypeMenu));
+    rows.push_back(checkAction(panel, ZMenuId::ProgramTypeCall, "调用").under(ZMenuId::ProgramTypeMenu));
+    rows.push_back(checkAction(panel, ZMenuId::ProgramTypeInsert, "插播").under(ZMenuId::ProgramTypeMenu));
     // The main-KV group current, the program's update is the main KV's
     const char *const update = mainKVGroupCurrent() ? "更新主KV" : "更新节目";
-    rows.push_back(action(panel, ZMenuId::UpdateProgram, update, panel.updateProgram));
-    rows.push_back(action(panel, ZMenuId::DeleteMedia, "删除", panel.remove).shortcut("Delete").withPicture("icon_shanchu.png"));
-    rows.push_back(action(panel, ZMenuId::RenameMedia, "重命名", panel.rename).shortcut("F2"));
-    rows.push_back(action(panel, ZMenuId::ReplaceMedia, "素材替换", panel.replace));
-    rows.push_back(action(panel, ZMenuId::SplitIntoInputs, "分割输入", panel.splitIntoInputs));
-    rows.push_back(action(panel, ZMenuId::ReloadMedia, "重新加载", panel.reload));
+    rows.push_back(action(panel, ZMenuId::UpdateProgram, update));
+    rows.push_back(action(panel, ZMenuId::DeleteMedia, "删除").shortcut("Delete").withPicture("icon_shanchu.png"));
+    rows.push_back(action(panel, ZMenuId::RenameMedia, "重命名").shortcut("F2"));
+    rows.push_back(action(panel, ZMenuId::ReplaceMedia, "素材替换"));
+    rows.push_back(action(panel, ZMenuId::SplitIntoInputs, "分割输入"));
+    rows.push_back(action(panel, ZMenuId::ReloadMedia, "重新加载"));
     rows.push_back(Entry::separator(0));
-    rows.push_back(action(panel, ZMenuId::DuplicateMedia, "新建副本", panel.duplicate));
-    rows.push_back(action(panel, ZMenuId::CutMedia, "剪切", panel.cut).shortcut("Ctrl+X"));
-    rows.push_back(action(panel, ZMenuId::CopyMedia, "复制", panel.copy).shortcut("Ctrl+C"));
-    rows.push_back(action(panel, ZMenuId::PasteMedia, "粘贴", panel.paste).shortcut("Ctrl+V"));
-    rows.push_back(checkAction(panel, ZMenuId::KeepOpen, "持续开启", panel.toggleKeepOpen));
-    rows.push_back(action(panel, ZMenuId::MediaProperties, "属性", panel.properties));
-    rows.push_back(action(panel, ZMenuId::OpenFileLocation, "访问文件位置", panel.openFileLocation));
-    rows.push_back(checkAction(panel, ZMenuId::OptimisePicture, "优化", panel.toggleOptimise));
-    rows.push_back(action(panel, ZMenuId::UpdatePreplan, "更新预案", panel.updatePreplan));
-    rows.push_back(action(panel, ZMenuId::CallPreplanPlay, "调用预案并播放", panel.callPreplanPlay));
-    rows.push_back(action(panel, ZMenuId::CallPreplanPause, "调用预案并暂停", panel.callPreplanPause));
-    rows.push_back(checkAction(panel, ZMenuId::UsedMark, "已使用过", panel.toggleUsedMark));
+    rows.push_back(action(panel, ZMenuId::DuplicateMedia, "新建副本"));
+    rows.push_back(action(panel, ZMenuId::CutMedia, "剪切").shortcut("Ctrl+X"));
+    rows.push_back(action(panel, ZMenuId::CopyMedia, "复制").shortcut("Ctrl+C"));
+    rows.push_back(action(panel, ZMenuId::PasteMedia, "粘贴").shortcut("Ctrl+V"));
+    rows.push_back(checkAction(panel, ZMenuId::KeepOpen, "持续开启"));
+    rows.push_back(action(panel, ZMenuId::MediaProperties, "属性"));
+    rows.push_back(action(panel, ZMenuId::OpenFileLocation, "访问文件位置"));
+    rows.push_back(checkAction(panel, ZMenuId::OptimisePicture, "优化"));
+    rows.push_back(action(panel, ZMenuId::UpdatePreplan, "更新预案"));
+    rows.push_back(action(panel, ZMenuId::CallPreplanPlay, "调用预案并播放"));
+    rows.push_back(action(panel, ZMenuId::CallPreplanPause, "调用预案并暂停"));
+    rows.push_back(checkAction(panel, ZMenuId::UsedMark, "已使用过"));
     rows.push_back(Entry::separator(0));
     addSizes(rows, panel);
     return rows;
@@ -183,6 +269,12 @@ ZDynamicMenu *mediaItemMenu(const ZMediaMenuPanel &panel)
 ZDynamicMenu *mediaItemMenuFrom(const std::vector<ZMenuEntry> &rows)
 {
     return ZMenuManager::instance()->buildContextMenu(QStringLiteral("MediaItem"), ZMenuId::MediaLibMenu, rows);
+}
+
+bool ticked(const std::vector<ZMenuEntry> &rows, int id)
+{
+    const ZMenuEntry *row = rowOf(rows, id);
+    return row && row->checked && row->checked();
 }
 
 } // namespace zmediamenus

@@ -1,44 +1,53 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "base/core/zmenucommands.h"
 
 class ZDynamicMenu;
 
-// What a panel of the library gives its context menus: the rules of the entries, asked by the
-// entry's id, and what each entry runs: the panel's own function for it. The rows of the add-media
-// menu and of the media item menu are declared once here; the list view, the thumbnail pages, the
-// library panel and the program list open them with their own rules and functions.
-struct ZMediaMenuPanel
+// What a panel of the library gives its context menus: for each entry it runs, one line with the
+// panel's function and the entry's rules,
+//   panel.offer(ZMenuId::RenameMedia, rename).shownWhen(oneChosen);
+// The rows of the add-media menu and of the media item menu (text, key, picture, order) are
+// declared once here; the list view, the thumbnail pages, the library panel and the program list
+// open them with their offers. An entry a panel does not offer is left out of its menu.
+class ZMediaMenuPanel
 {
+public:
     using Run = std::function<void()>;
-    // Empty: every entry shown. A hidden entry is left out of the menu.
-    std::function<bool(int)> visible;
-    // Empty: every entry enabled.
-    std::function<bool(int)> enabled;
-    // Empty: no entry is ticked.
-    std::function<bool(int)> checked;
+    using Rule = std::function<bool()>;
 
-    // The entries' own functions; an entry whose function is empty is handed on by its id
-    // (handOn: the item widgets hand the library's entries to the library that holds their view),
-    // or does nothing without handOn.
-    Run addLocalMedia, addSubtitle, addOffice, addCapture, addNetworkMedia, addNdiScreen, addSpout, addScreenShot,
-        addPlaylist, addWebsite, addFrameSequence;
-    Run importFolder, newFolder, insertFolder, newSubFolder, clearUsedMarks, togglePreplanGroupShow;
-    // The colour keys: 0 red, 1 green, 2 yellow.
-    std::function<void(int)> bindKey;
-    Run updateMainKv, updateMainKvPicture, callMainKvPlay, callMainKvPause;
-    Run settings, edit;
-    // 0 call, 1 insert.
-    std::function<void(int)> setProgramType;
-    Run updateProgram, remove, rename, replace, splitIntoInputs, reload;
-    Run duplicate, cut, copy, paste, toggleKeepOpen, properties, openFileLocation, toggleOptimise;
-    Run updatePreplan, callPreplanPlay, callPreplanPause, toggleUsedMark;
-    // The thumbnail size: 0 small, 1 medium, 2 large.
-    std::function<void(int)> setSize;
+    // Empty rules: shown, enabled, not ticked.
+    struct Offer
+    {
+        // Empty: the id is handed on (handOn).
+        Run run;
+        Rule shown;
+        Rule enabled;
+        Rule ticked;
+
+        Offer &shownWhen(Rule rule);
+        Offer &enabledWhen(Rule rule);
+        Offer &tickedWhen(Rule rule);
+    };
+
+    // The panel runs the entry of the id with run; without run the id is handed on. An id offered
+    // twice, or one neither menu has a row of, is refused (ZMenuCommands::refusals).
+    Offer &offer(int id, Run run = {});
+    const Offer *offerOf(int id) const;
+    std::vector<int> offeredIds() const;
+
+    // Where the entries offered without a function go (the item widgets hand the library's
+    // entries to the library holding their view); nothing happens without it.
     std::function<void(int)> handOn;
+
+private:
+    std::map<int, Offer> m_offers;
+    // What a refused offer sets.
+    Offer m_refused;
 };
 
 // One of the library's adding entries, shared by the title bar's media menu and the context menus.
@@ -48,13 +57,15 @@ struct ZMediaAddingEntry
     const char *text;
     const char *key;
     const char *picture;
-    // The panel's function the entry runs in a context menu.
-    ZMediaMenuPanel::Run ZMediaMenuPanel::*run;
 };
 
 namespace zmediamenus {
 // The eleven adding entries, ZMenuId::AddLocalMedia ... AddFrameSequence, in their order.
 const std::vector<ZMediaAddingEntry> &addingEntries();
+// The entry of a colour key (0 red, 1 green, 2 yellow) and of a thumbnail size (0 small, 1 medium,
+// 2 large).
+int keyEntry(int slot);
+int sizeEntry(int size);
 // The add-media menu ("MediaSourceLib") and the media item menu ("MediaItem") as rows.
 std::vector<ZMenuEntry> addMediaRows(const ZMediaMenuPanel &panel);
 std::vector<ZMenuEntry> mediaItemRows(const ZMediaMenuPanel &panel);
@@ -62,4 +73,6 @@ std::vector<ZMenuEntry> mediaItemRows(const ZMediaMenuPanel &panel);
 ZDynamicMenu *addMediaMenu(const ZMediaMenuPanel &panel);
 ZDynamicMenu *mediaItemMenu(const ZMediaMenuPanel &panel);
 ZDynamicMenu *mediaItemMenuFrom(const std::vector<ZMenuEntry> &rows);
+// Whether the row of the id is ticked now; false without one.
+bool ticked(const std::vector<ZMenuEntry> &rows, int id);
 } // namespace zmediamenus

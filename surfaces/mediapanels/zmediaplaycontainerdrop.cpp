@@ -39,17 +39,7 @@ void ZMediaPlayContainer::showAddMenu()
     ZMediaGroup *group = m_group;
     if (!group || group->groupType() == griddrop::ToolsGroup || group->groupType() == griddrop::EffectsGroup)
         return;
-    const MenuFunc exec = menuExecFunc();
-    const MenuFunc checked = menuCheckedFunc();
-    ZMediaMenuPanel rules;
-    rules.enabled = [](int) { return true; };
-    rules.visible = [this](int id) { return menuVisibled(id); };
-    rules.checked = [checked](int id) { return checked ? checked(id) : false; };
-    rules.handOn = [exec](int id) {
-        if (exec)
-            exec(id);
-    };
-    ZDynamicMenu *menu = zmediamenus::addMediaMenu(rules);
+    ZDynamicMenu *menu = zmediamenus::addMediaMenu(addMenuPanel());
     menu->showAt(QCursor::pos());
     delete menu;
 }

@@ -78,21 +78,24 @@ ZMediaMenuPanel ZProgramLibItemWidget::menuPanel()
         };
     };
     ZMediaMenuPanel panel;
-    panel.remove = own(&Widget::deleteNodes);
-    panel.rename = own(&Widget::startRename);
-    panel.bindKey = [guard](int slot) {
-        if (guard)
-            guard->bindKey(slot);
-    };
-    panel.duplicate = own(&Widget::duplicate);
-    panel.cut = own(&Widget::cut);
-    panel.copy = own(&Widget::copy);
-    panel.paste = own(&Widget::paste);
-    panel.setProgramType = [guard](int type) {
-        if (guard)
-            guard->setProgramType(type);
-    };
-    panel.updateProgram = own(&Widget::updateFromStage);
+    panel.offer(ZMenuId::DeleteMedia, own(&Widget::deleteNodes));
+    panel.offer(ZMenuId::RenameMedia, own(&Widget::startRename));
+    for (int slot = 0; slot < 3; ++slot)
+        panel.offer(zmediamenus::keyEntry(slot), [guard, slot] {
+            if (guard)
+                guard->bindKey(slot);
+        });
+    panel.offer(ZMenuId::DuplicateMedia, own(&Widget::duplicate));
+    panel.offer(ZMenuId::CutMedia, own(&Widget::cut));
+    panel.offer(ZMenuId::CopyMedia, own(&Widget::copy));
+    panel.offer(ZMenuId::PasteMedia, own(&Widget::paste));
+    const int types[] = {ZMenuId::ProgramTypeCall, ZMenuId::ProgramTypeInsert};
+    for (int type = 0; type < 2; ++type)
+        panel.offer(types[type], [guard, type] {
+            if (guard)
+                guard->setProgramType(type);
+        });
+    panel.offer(ZMenuId::UpdateProgram, own(&Widget::updateFromStage));
     return panel;
 }
 

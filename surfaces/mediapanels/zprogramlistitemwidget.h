@@ -63,12 +63,9 @@ public:
     ZLineEdit *nameEditor() const { return m_edit; }
     QLabel *nameLabel() const { return m_name; }
 
-    // The menus' rules by menu id.
-    bool menuEnabled(int id) const;
-    bool menuChecked(int id) const;
-    bool headMenuVisibled(int id) const;
-    bool listMenuVisibled(int id) const;
-    // A new menu (the caller deletes it): the head's (head true) or the programs'.
+    // The rows of the head's menu (head true) or the programs', each with this row's function and rules.
+    std::vector<ZMenuEntry> menuRows(bool head);
+    // A new menu of those rows (the caller deletes it).
     ZDynamicMenu *createMenu(bool head);
     // Builds and runs the head's or the programs' menu at the point; false when it had no entry.
     bool showHeadMenu(const QPoint &globalPos);
@@ -89,6 +86,8 @@ private:
     bool paintHead();
     QList<ZProgreamListDispItem *> selectedEntries() const;
     static bool isProgramEntry(const ZProgreamListDispItem *entry);
+    // The clipboard holds a live node of this folder's kind (main KV or not).
+    bool canPaste() const;
     // The programs' menu's operations on the inner list's entries.
     void deleteFirstSelected();
     void onCurrentEntry(void (ZProgramLibItemWidget::*operation)());

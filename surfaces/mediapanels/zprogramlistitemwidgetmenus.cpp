@@ -11,42 +11,76 @@
 #include "surfaces/mediapanels/zprogreamlistdispitem.h"
 #include "base/core/zmessageids.h"
 
-ZDynamicMenu *ZProgramListItemWidget::createMenu(bool head)
+std::vector<ZMenuEntry> ZProgramListItemWidget::menuRows(bool head)
 {
-    QPointer<ZProgramListItemWidget> guard(this);
-    ZMediaMenuPanel panel;
-    panel.enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
-    panel.checked = [guard](int id) { return guard && guard->menuChecked(id); };
-    // Each entry runs the row's own operation; nothing once the row is gone
     using Row = ZProgramListItemWidget;
+    using Rule = ZMediaMenuPanel::Rule;
+    QPointer<Row> guard(this);
+    ZMediaMenuPanel panel;
+    const auto when = [guard](std::function<bool(const Row &)> rule) -> Rule {
+        return [guard, rule] { return guard && rule(*guard); };
+    };
+    const Rule pastes = when([](const Row &row) { return row.canPaste(); });
+    if (head) {
+        // The folder row's own operations, on a folder other than the main KV's
+        const ZMediaMenuPanel folder = menuPanel();
+        const auto own = [&panel, &folder](int id) -> auto & { return panel.offer(id, folder.offerOf(id)->run); };
+        const auto plain = [](const Row &row) { return row.group() && !zprogramlib::isKVFolder(row.group()); };
+        own(ZMenuId::DeleteMedia).shownWhen(when([plain](const Row &row) {
+            const ZMediaNode *parent = row.group() ? row.group()->parentNode() : nullptr;
+            return plain(row) && parent && parent->childCount() > 2;
+        }));
+        own(ZMenuId::RenameMedia).shownWhen(when(plain));
+        own(ZMenuId::CutMedia).shownWhen(when(plain));
+        own(ZMenuId::CopyMedia).shownWhen(when(plain));
+        own(ZMenuId::PasteMedia).shownWhen(when(plain)).enabledWhen(pastes);
+        return zmediamenus::mediaItemRows(panel);
+    }
+    // Each entry runs on the chosen programs; nothing once the row is gone
     const auto own = [guard](std::function<void(Row &)> step) -> ZMediaMenuPanel::Run {
         return [guard, step] {
             if (guard)
                 step(*guard);
         };
     };
-    if (head) {
-        panel.visible = [guard](int id) { return guard && guard->headMenuVisibled(id); };
-        // The folder row's own operations
-        const ZMediaMenuPanel folder = menuPanel();
-        panel.remove = folder.remove;
-        panel.rename = folder.rename;
-        panel.cut = folder.cut;
-        panel.copy = folder.copy;
-        panel.paste = folder.paste;
-    } else {
-        panel.visible = [guard](int id) { return guard && guard->listMenuVisibled(id); };
-        panel.remove = own([](Row &row) { row.deleteFirstSelected(); });
-        panel.rename = own([](Row &row) { row.onCurrentEntry(&ZProgramLibItemWidget::startRename); });
-        panel.bindKey = [own](int slot) { own([slot](Row &row) { row.bindCurrentKey(slot); })(); };
-        panel.duplicate = own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::duplicate); });
-        panel.cut = own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::cut); });
-        panel.copy = own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::copy); });
-        panel.paste = own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::paste); });
-        panel.setProgramType = [own](int type) { own([type](Row &row) { row.setCurrentProgramType(type); })(); };
-        panel.updateProgram = own([](Row &row) { row.onCurrentEntry(&ZProgramLibItemWidget::updateFromStage); });
-    }
-    return zmediamenus::mediaItemMenu(panel);
+    const Rule one = when([](const Row &row) { return row.selectedEntries().size() == 1; });
+    const auto current = [](const Row &row) {
+        ZProgreamListDispItem *entry = row.currentEntry();
+        return entry ? entry->program() : nullptr;
+    };
+    panel.offer(ZMenuId::DeleteMedia, own([](Row &row) { row.deleteFirstSelected(); })).shownWhen(when([](const Row &row) {
+        const QList<ZProgreamListDispItem *> selected = row.selectedEntries();
+        return std::any_of(selected.cbegin(), selected.cend(), &ZProgramListItemWidget::isProgramEntry);
+    }));
+    panel.offer(ZMenuId::RenameMedia, own([](Row &row) { row.onCurrentEntry(&ZProgramLibItemWidget::startRename); })).shownWhen(one);
+    for (int slot = 0; slot < 3; ++slot)
+        panel.offer(zmediamenus::keyEntry(slot), own([slot](Row &row) { row.bindCurrentKey(slot); }))
+            .shownWhen(when([](const Row &row) { return zprogramlib::isKVFolder(row.group()); }))
+            .tickedWhen(when([current, slot](const Row &row) {
+                ZPrePlanMediaItem *preplan = current(row);
+                return preplan && preplan->kvShortcut() == slot;
+            }));
+    panel.offer(ZMenuId::DuplicateMedia, own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::duplicate); })).shownWhen(one);
+    panel.offer(ZMenuId::CutMedia, own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::cut); }));
+    panel.offer(ZMenuId::CopyMedia, own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::copy); }));
+    panel.offer(ZMenuId::PasteMedia, own([](Row &row) { row.onSelectedEntries(&ZProgramLibItemWidget::paste); })).enabledWhen(pastes);
+    panel.offer(ZMenuId::ProgramTypeMenu).shownWhen(one);
+    // 0 call, 1 insert; a call is ticked only while a program is chosen
+    const int types[] = {ZMenuId::ProgramTypeCall, ZMenuId::ProgramTypeInsert};
+    for (int type = 0; type < 2; ++type)
+        panel.offer(types[type], own([type](Row &row) { row.setCurrentProgramType(type); }))
+            .shownWhen(one)
+            .tickedWhen(when([current, type](const Row &row) {
+                ZPrePlanMediaItem *preplan = current(row);
+                return preplan && !row.m_innerList->selectedItems().isEmpty() && preplan->invokeType() == type;
+            }));
+    panel.offer(ZMenuId::UpdateProgram, own([](Row &row) { row.onCurrentEntry(&ZProgramLibItemWidget::updateFromStage); })).shownWhen(one);
+    return zmediamenus::mediaItemRows(panel);
+}
+
+ZDynamicMenu *ZProgramListItemWidget::createMenu(bool head)
+{
+    return zmediamenus::mediaItemMenuFrom(menuRows(head));
 }
 
 bool ZProgramListItemWidget::showHeadMenu(const QPoint &globalPos)
@@ -70,53 +104,8 @@ bool ZProgramListItemWidget::showListMenu(const QPoint &globalPos)
     return any;
 }
 
-bool ZProgramListItemWidget::headMenuVisibled(int id) const
+bool ZProgramListItemWidget::canPaste() const
 {
-    ZMediaGroup *folder = group();
-    const bool kv = zprogramlib::isKVFolder(folder);
-    switch (id) {
-    case ZMenuId::DeleteMedia:
-        return folder && !kv && folder->parentNode() && folder->parentNode()->childCount() > 2;
-    case ZMenuId::RenameMedia:
-    case ZMenuId::CutMedia:
-    case ZMenuId::CopyMedia:
-    case ZMenuId::PasteMedia:
-        return folder && !kv;
-    default:
-        return false;
-    }
-}
-
-bool ZProgramListItemWidget::listMenuVisibled(int id) const
-{
-    const QList<ZProgreamListDispItem *> selected = selectedEntries();
-    switch (id) {
-    case ZMenuId::DeleteMedia:
-        return std::any_of(selected.cbegin(), selected.cend(), &ZProgramListItemWidget::isProgramEntry);
-    case ZMenuId::RenameMedia:
-    case ZMenuId::DuplicateMedia:
-    case ZMenuId::ProgramTypeMenu:
-    case ZMenuId::ProgramTypeCall:
-    case ZMenuId::ProgramTypeInsert:
-    case ZMenuId::UpdateProgram:
-        return selected.size() == 1;
-    case ZMenuId::BindRedKey:
-    case ZMenuId::BindGreenKey:
-    case ZMenuId::BindYellowKey:
-        return zprogramlib::isKVFolder(group());
-    case ZMenuId::CutMedia:
-    case ZMenuId::CopyMedia:
-    case ZMenuId::PasteMedia:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool ZProgramListItemWidget::menuEnabled(int id) const
-{
-    if (id != ZMenuId::PasteMedia)
-        return true;
     ZContainerListViewWidget *view = page();
     if (!view)
         return false;
@@ -130,24 +119,6 @@ bool ZProgramListItemWidget::menuEnabled(int id) const
         }
     }
     return false;
-}
-
-bool ZProgramListItemWidget::menuChecked(int id) const
-{
-    ZProgreamListDispItem *entry = currentEntry();
-    ZPrePlanMediaItem *preplan = entry ? entry->program() : nullptr;
-    switch (id) {
-    case ZMenuId::BindRedKey:
-    case ZMenuId::BindGreenKey:
-    case ZMenuId::BindYellowKey:
-        return preplan && preplan->kvShortcut() == id - ZMenuId::BindRedKey;
-    case ZMenuId::ProgramTypeCall:
-    case ZMenuId::ProgramTypeInsert:
-        return preplan && !m_innerList->selectedItems().isEmpty()
-               && preplan->invokeType() == (id == ZMenuId::ProgramTypeInsert ? 1 : 0);
-    default:
-        return false;
-    }
 }
 
 void ZProgramListItemWidget::deleteFirstSelected()

@@ -14,9 +14,22 @@
 #include <QTest>
 #include <functional>
 
+#include "base/core/zmenucommands.h"
 #include "zvmenudump.h"
 
 namespace menugolden {
+
+// Held for a test: no menu check refused anything meanwhile (an entry offered twice, an offer
+// without a row).
+struct NoRefusals
+{
+    const int before = ZMenuCommands::refusals().size();
+    ~NoRefusals()
+    {
+        const QStringList refused = ZMenuCommands::refusals().mid(before);
+        EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
+    }
+};
 
 // The lines against the recorded table of the name in golden/ (ZV_WRITE_GOLDEN: recording).
 inline void expectGolden(const QString &name, const QStringList &lines)

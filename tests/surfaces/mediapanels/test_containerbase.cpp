@@ -14,7 +14,9 @@
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "menurows.h"
 
+using menurows::shownIn;
 using namespace paneltest;
 
 namespace {
@@ -110,12 +112,12 @@ TEST(ContainerBase, AddMediaMenuEntriesByGroupType)
         BareView view;
         view.setGroup(group.get(), {});
         for (int id : c.visible)
-            EXPECT_TRUE(view.menuVisibled(id)) << "type " << c.type << " id " << id;
+            EXPECT_TRUE(shownIn(zmediamenus::addMediaRows(view.addMenuPanel()), id)) << "type " << c.type << " id " << id;
         for (int id : c.hidden)
-            EXPECT_FALSE(view.menuVisibled(id)) << "type " << c.type << " id " << id;
+            EXPECT_FALSE(shownIn(zmediamenus::addMediaRows(view.addMenuPanel()), id)) << "type " << c.type << " id " << id;
     }
     BareView empty;
-    EXPECT_FALSE(empty.menuVisibled(1362));
+    EXPECT_FALSE(shownIn(zmediamenus::addMediaRows(empty.addMenuPanel()), 1362));
 }
 
 class FolderExpansion : public ::testing::Test

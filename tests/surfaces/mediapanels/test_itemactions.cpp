@@ -32,6 +32,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
+using menurows::shownIn;
 using namespace paneltest;
 
 namespace {
@@ -238,8 +239,8 @@ TEST_F(ItemActions, SplittingAClipMakesItsSplitGroupNamedFromTheInputCard)
     select({source});
     ZMediaDisplayWidget *row = view->rowOf(source);
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(view->rowOf(before)->menuVisibled(ZMenuId::SplitIntoInputs));
-    ASSERT_TRUE(row->menuVisibled(ZMenuId::SplitIntoInputs));
+    EXPECT_TRUE(shownIn(view->rowOf(before)->menuRows(false), ZMenuId::SplitIntoInputs));
+    ASSERT_TRUE(shownIn(row->menuRows(false), ZMenuId::SplitIntoInputs));
     row->menuExec(ZMenuId::SplitIntoInputs);
     auto *split = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(SPLITMEDIA_GROUP_ID));
     ASSERT_NE(split, nullptr) << "no split group was made";
@@ -263,7 +264,7 @@ TEST_F(ItemActions, SplittingAClipMakesItsSplitGroupNamedFromTheInputCard)
                                                  QString::fromUtf8("输入2a"), QString::fromUtf8("输入2b")}));
     EXPECT_TRUE(source->isItemVisible()) << "no card: nothing is hidden";
     // One split group: nothing else is offered for a split any more
-    EXPECT_FALSE(view->rowOf(before)->menuVisibled(ZMenuId::SplitIntoInputs));
+    EXPECT_FALSE(shownIn(view->rowOf(before)->menuRows(false), ZMenuId::SplitIntoInputs));
     InstalledCards card({"HDMI1", "HDMI2", "DVI3", "SDI4"});
     manager->syncSplitInputs();
     EXPECT_EQ(pieces(), (QStringList{"HDMI1", "HDMI2 off", "DVI3", "SDI4"}));
@@ -349,3 +350,4 @@ TEST(RevealFile, AsksTheFileBrowserOnTheBus)
 } // namespace
 
 #include "test_itemactions.moc"
+#include "menurows.h"

@@ -98,7 +98,10 @@
 #include "kinds/items/weather/st_weathermediastru.h"
 #include "kinds/items/screenshot/zscreenshotmediaitem.h"
 #include "base/core/zmessages.h"
+#include "menurows.h"
 
+using menurows::shownIn;
+using menurows::tickedIn;
 using namespace paneltest;
 
 namespace {
@@ -583,7 +586,7 @@ TEST_F(ItemDialogs, TheUsedMarkOfAPrePlanToggles)
     ASSERT_FALSE(plan->used());
     row->menuExec(1436);
     EXPECT_TRUE(plan->used());
-    EXPECT_TRUE(row->menuChecked(1436));
+    EXPECT_TRUE(tickedIn(row->menuRows(false), 1436));
     row->menuExec(1436);
     EXPECT_FALSE(plan->used());
 }
@@ -601,7 +604,7 @@ TEST_F(ItemDialogs, ReloadingADocumentOpensItAgain)
     QObject probe;
     QObject::connect(doc, &ZCoreMediaCreator::initStateChangedSignal, &probe,
                      [&states, doc] { states << doc->initState(); });
-    EXPECT_TRUE(row->menuVisibled(1569));
+    EXPECT_TRUE(shownIn(row->menuRows(false), 1569));
     row->menuExec(1569);
     ASSERT_TRUE(waitFor([&states] { return !states.isEmpty(); })) << "the reload runs as a job of the user layer";
     ASSERT_TRUE(waitFor([this, doc] { return manager->pendingInits() == 0 && doc->initState() != 2; }));

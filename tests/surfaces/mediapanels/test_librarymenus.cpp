@@ -103,6 +103,7 @@ protected:
 
 TEST_F(LibraryMenus, TheThumbnailPagesMenusMatchTheTable)
 {
+    menugolden::NoRefusals noRefusals;
     ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
     ZMediaItemBase *video = addClip(media, QStringLiteral("v.mp4"), QStringLiteral("video"));
     ZMediaItemBase *picture = addClip(media, QStringLiteral("p.png"), QStringLiteral("picture"), 4);
@@ -255,6 +256,7 @@ protected:
 
 TEST_F(LibraryMenusList, TheListMenusMatchTheTable)
 {
+    menugolden::NoRefusals noRefusals;
     ZMediaItemBase *video = addClip(media, QStringLiteral("v.mp4"), QStringLiteral("video"));
     ZMediaItemBase *picture = addClip(media, QStringLiteral("p.png"), QStringLiteral("picture"), 4);
     ZOfficeMedia *pdf = addPdf(QStringLiteral("d"));
@@ -309,6 +311,7 @@ TEST_F(LibraryMenusList, TheListMenusMatchTheTable)
 // A folder's row alone and chosen with a clip (golden/library-folder-menus.txt).
 TEST_F(LibraryMenusList, TheFolderRowsMenusMatchTheTable)
 {
+    menugolden::NoRefusals noRefusals;
     ZMediaGroup *folder = addGroup(media, QStringLiteral("folder"), media->groupType());
     ZMediaItemBase *video = addClip(media, QStringLiteral("v.mp4"), QStringLiteral("video"));
     view->show();

@@ -40,7 +40,9 @@
 #include "base/core/zmessages.h"
 #include "zvmenuchoice.h"
 #include "zvmenudump.h"
+#include "menurows.h"
 
+using menurows::shownIn;
 using namespace paneltest;
 using mediatest::childNames;
 
@@ -508,18 +510,18 @@ TEST_F(LibraryPanel, FolderChoiceStoresItsParentFolder)
 TEST_F(LibraryPanel, MenuRulesFollowTheCurrentGroup)
 {
     ZMediaLibWidget fresh;
-    EXPECT_FALSE(fresh.menuVisibled(1362)) << "no current group";
+    EXPECT_FALSE(shownIn(fresh.menuRows(), 1362)) << "no current group";
     panel->onSwitchTab(manager->topGroup(2));
     for (int id : {1362, 1363, 1376, 1408, 1437, 4129})
-        EXPECT_FALSE(panel->menuVisibled(id)) << id;
-    EXPECT_TRUE(panel->menuVisibled(1395));
+        EXPECT_FALSE(shownIn(panel->menuRows(), id)) << id;
+    EXPECT_TRUE(shownIn(panel->menuRows(), 1395));
     panel->onSwitchTab(manager->topGroup(8));
-    EXPECT_TRUE(panel->menuVisibled(1437));
-    EXPECT_TRUE(panel->menuVisibled(4129));
-    EXPECT_TRUE(panel->menuVisibled(1362));
+    EXPECT_TRUE(shownIn(panel->menuRows(), 1437));
+    EXPECT_TRUE(shownIn(panel->menuRows(), 4129));
+    EXPECT_TRUE(shownIn(panel->menuRows(), 1362));
     panel->onSwitchTab(manager->topGroup(1));
-    EXPECT_FALSE(panel->menuVisibled(1437));
-    EXPECT_TRUE(panel->menuVisibled(1362));
+    EXPECT_FALSE(shownIn(panel->menuRows(), 1437));
+    EXPECT_TRUE(shownIn(panel->menuRows(), 1362));
     EXPECT_TRUE(panel->menuExec(99999));
 }
 

@@ -33,7 +33,11 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "zvqueuedcommands.h"
 #include "base/core/zmessages.h"
+#include "menurows.h"
 
+using menurows::shownIn;
+using menurows::enabledIn;
+using menurows::tickedIn;
 using namespace paneltest;
 
 namespace {
@@ -440,24 +444,24 @@ TEST_F(MediaList, ItemMenuEntriesBySelectionTypeAndGroup)
     select({folder});
     ZMediaListItemWidget *folderRow = row(folder);
     for (int id : {1362, 1378, 1387, 1405, 1408, 1409})
-        EXPECT_TRUE(folderRow->menuVisibled(id)) << id;
+        EXPECT_TRUE(shownIn(folderRow->menuRows(false), id)) << id;
     select({folder, video});
-    EXPECT_TRUE(folderRow->menuVisibled(1387));
-    EXPECT_FALSE(folderRow->menuVisibled(1405));
-    EXPECT_FALSE(folderRow->menuVisibled(1362));
+    EXPECT_TRUE(shownIn(folderRow->menuRows(false), 1387));
+    EXPECT_FALSE(shownIn(folderRow->menuRows(false), 1405));
+    EXPECT_FALSE(shownIn(folderRow->menuRows(false), 1362));
 
     select({video});
     ZMediaListItemWidget *videoRow = row(video);
     for (int id : {1385, 1386, 1387, 1405, 1411, 1435, 1362})
-        EXPECT_TRUE(videoRow->menuVisibled(id)) << id;
+        EXPECT_TRUE(shownIn(videoRow->menuRows(false), id)) << id;
     for (int id : {1413, 1400, 1414, 1412, 1395, 4129, 1569})
-        EXPECT_FALSE(videoRow->menuVisibled(id)) << id;
+        EXPECT_FALSE(shownIn(videoRow->menuRows(false), id)) << id;
     select({picture});
-    EXPECT_TRUE(row(picture)->menuVisibled(1413));
-    EXPECT_FALSE(row(picture)->menuVisibled(1386));
-    EXPECT_TRUE(videoRow->menuEnabled(1411));
+    EXPECT_TRUE(shownIn(row(picture)->menuRows(false), 1413));
+    EXPECT_FALSE(shownIn(row(picture)->menuRows(false), 1386));
+    EXPECT_TRUE(enabledIn(videoRow->menuRows(true), 1411));
     video->setSourceState(6);
-    EXPECT_FALSE(videoRow->menuEnabled(1411));
+    EXPECT_FALSE(enabledIn(videoRow->menuRows(true), 1411));
 
     // Entries without their own action go to the view's callbacks
     QList<int> ran;
@@ -465,11 +469,12 @@ TEST_F(MediaList, ItemMenuEntriesBySelectionTypeAndGroup)
         ran << id;
         return true;
     });
-    view->setMenuCheckedFunc([](int id) { return id == 1362; });
+    // The library's ticks are for its own entries: a row's plain entry is never ticked
+    view->setMenuCheckedFunc([](int) { return true; });
     EXPECT_TRUE(videoRow->menuExec(1362));
     EXPECT_EQ(ran, QList<int>({1362}));
-    EXPECT_TRUE(videoRow->menuChecked(1362));
-    EXPECT_FALSE(videoRow->menuChecked(1413));
+    EXPECT_FALSE(tickedIn(videoRow->menuRows(false), 1362));
+    EXPECT_FALSE(tickedIn(videoRow->menuRows(false), 1413));
 }
 
 TEST_F(MediaList, PrePlanEntriesAndKeyBinding)
@@ -492,14 +497,14 @@ TEST_F(MediaList, PrePlanEntriesAndKeyBinding)
     static_cast<QTreeWidgetItem *>(mainRow)->setSelected(true);
     manager->setCurrentGroup(kv);
     for (int id : {1414, 1415, 1416, 1417, 1418, 1419, 1420})
-        EXPECT_TRUE(mainRow->menuVisibled(id)) << id;
-    EXPECT_FALSE(mainRow->menuVisibled(1400));
-    EXPECT_FALSE(mainRow->menuVisibled(1436));
+        EXPECT_TRUE(shownIn(mainRow->menuRows(false), id)) << id;
+    EXPECT_FALSE(shownIn(mainRow->menuRows(false), 1400));
+    EXPECT_FALSE(shownIn(mainRow->menuRows(false), 1436));
 
     CommandPacks binds(ZPanelCommands::KVShortCutBindId);
     main->preplanRecord()->kvshortcut = 1;
-    EXPECT_TRUE(mainRow->menuChecked(1415));
-    EXPECT_FALSE(mainRow->menuChecked(1414));
+    EXPECT_TRUE(tickedIn(mainRow->menuRows(false), 1415));
+    EXPECT_FALSE(tickedIn(mainRow->menuRows(false), 1414));
     mainRow->menuExec(1415);
     mainRow->menuExec(1414);
     ASSERT_EQ(binds.count(), 2);
@@ -513,9 +518,9 @@ TEST_F(MediaList, PrePlanEntriesAndKeyBinding)
     select({plan});
     ZMediaListItemWidget *planRow = row(plan);
     for (int id : {1400, 1401, 1402, 1436})
-        EXPECT_TRUE(planRow->menuVisibled(id)) << id;
-    EXPECT_FALSE(planRow->menuVisibled(1414));
-    EXPECT_FALSE(planRow->menuVisibled(4129)) << "never in a list row";
+        EXPECT_TRUE(shownIn(planRow->menuRows(false), id)) << id;
+    EXPECT_FALSE(shownIn(planRow->menuRows(false), 1414));
+    EXPECT_FALSE(shownIn(planRow->menuRows(false), 4129)) << "never in a list row";
     // The strip of the "操作" column
     auto *preplanRow = dynamic_cast<ZPrePlanMediaListItemWidget *>(planRow);
     ASSERT_TRUE(preplanRow && preplanRow->thirdColumn());

@@ -404,6 +404,7 @@ TEST_F(PrePlanGroups, EntriesChosenInTheGroupMenuActOnTheRightClickedGroup)
 // size and used, the page's empty space and the add button, the main-KV group's tile and page.
 TEST_F(PrePlanGroups, ThePrePlanPagesMenusMatchTheGoldenTable)
 {
+    menugolden::NoRefusals noRefusals;
     using menugolden::described;
     ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
     ZMediaLibWidget *library = panel->prePlanWidget();

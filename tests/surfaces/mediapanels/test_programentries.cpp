@@ -30,7 +30,9 @@
 #include "zvqueuedcommands.h"
 #include "surfaces/dialogs/panels/zprogfilequicksettingdlg.h"
 #include "base/core/zmessages.h"
+#include "menurows.h"
 
+using menurows::enabledIn;
 using namespace programlibtest;
 
 namespace {
@@ -288,12 +290,12 @@ TEST_F(ProgramEntries, MenusOfHeadsAndPrograms)
     EXPECT_EQ(ids, (QList<int>{1387, 1414, 1415, 1416, 1428, 1429, 1430}));
 
     // Paste is greyed without a clipboard node of the row's kind
-    EXPECT_FALSE(rowOf(folderA)->menuEnabled(1430));
+    EXPECT_FALSE(enabledIn(rowOf(folderA)->menuRows(false), 1430));
     page->setClipboard(1, {kv1->guid()});
-    EXPECT_FALSE(rowOf(folderA)->menuEnabled(1430));
-    EXPECT_TRUE(rowOf(kvFolder)->menuEnabled(1430));
+    EXPECT_FALSE(enabledIn(rowOf(folderA)->menuRows(false), 1430));
+    EXPECT_TRUE(enabledIn(rowOf(kvFolder)->menuRows(false), 1430));
     page->setClipboard(0, {a1->guid()});
-    EXPECT_TRUE(rowOf(folderA)->menuEnabled(1430));
+    EXPECT_TRUE(enabledIn(rowOf(folderA)->menuRows(false), 1430));
 }
 
 TEST_F(ProgramEntries, APlainClickClearsOtherFoldersAndPosts1708)

@@ -58,6 +58,7 @@ protected:
 
 TEST_F(ProgramListMenus, TheHeadAndListMenusMatchTheTable)
 {
+    menugolden::NoRefusals noRefusals;
     ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
     ZPrePlanMediaItem *a2 = addProgram("甲二", folderA);
     ZPrePlanMediaItem *kv1 = addProgram("主一", kvFolder, 1, 1);

@@ -18,7 +18,9 @@
 #include "zvqueuedcommands.h"
 #include "zvmessagelog.h"
 #include "base/core/zmessages.h"
+#include "menurows.h"
 
+using menurows::tickedIn;
 using namespace programlibtest;
 
 namespace {
@@ -220,8 +222,8 @@ TEST_F(ProgramOperations, ProgramTypePassesTheCurrentNameAndKeysBind)
     kv1->bindKvShortcut(1);
     selectPrograms({kv1});
     rowOf(kvFolder)->innerList()->setCurrentItem(entryOf(kv1)->listItem());
-    EXPECT_TRUE(rowOf(kvFolder)->menuChecked(1415));
-    EXPECT_FALSE(rowOf(kvFolder)->menuChecked(1414));
+    EXPECT_TRUE(tickedIn(rowOf(kvFolder)->menuRows(false), 1415));
+    EXPECT_FALSE(tickedIn(rowOf(kvFolder)->menuRows(false), 1414));
 }
 
 TEST_F(ProgramOperations, UpdateStoresWhatTheCurrentStageShows)

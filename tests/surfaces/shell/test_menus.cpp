@@ -11,6 +11,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "surfaces/mediapanels/zmediamenurows.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/document/zprojectrecorder.h"
@@ -383,8 +384,15 @@ TEST(MenuEntries, ATitleBarMenuShowsItsRowsWithTheirRulesAndBindsTheirKeys)
 TEST(MenuManager, ContextMenusHoldTheirEntries)
 {
     ZMenuManager *manager = ZMenuManager::instance();
-    // The library's rows with every entry shown
-    std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu({}));
+    // The library's rows with every entry offered
+    ZMediaMenuPanel every;
+    for (const auto &rows : {zmediamenus::addMediaRows({}), zmediamenus::mediaItemRows({})}) {
+        for (const ZMenuEntry &row : rows) {
+            if (row.id != 0 && !every.offerOf(row.id))
+                every.offer(row.id);
+        }
+    }
+    std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu(every));
     EXPECT_EQ(item->title(), "MediaItem");
     EXPECT_EQ(item->menuId(), 4097);
     EXPECT_EQ(zvtest::menuDisplayOrder(item->item(1361)->action->menu(), item.get()),
@@ -397,9 +405,29 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(item->item(1405)->action->shortcut(), QKeySequence(QStringLiteral("F2")));
 
     // The canvas's own menus are the canvas area's rows (tests/surfaces/views)
-    std::unique_ptr<ZDynamicMenu> adding(zmediamenus::addMediaMenu({}));
+    std::unique_ptr<ZDynamicMenu> adding(zmediamenus::addMediaMenu(every));
     EXPECT_EQ(zvtest::menuDisplayOrder(adding->item(4129)->action->menu(), adding.get()), (QList<int>{4130, 4131, 4132}));
     EXPECT_EQ(adding->item(1362)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+}
+
+// A library panel's offers: an entry not offered is left out, an id offered twice keeps its first
+// offer, an offer of an id neither menu has is refused.
+TEST(MenuEntries, ALibraryOfferTwiceOrWithoutARowIsRefused)
+{
+    const int before = ZMenuCommands::refusals().size();
+    int ran = 0;
+    ZMediaMenuPanel panel;
+    panel.offer(ZMenuId::RenameMedia, [&ran] { ran += 1; });
+    panel.offer(ZMenuId::RenameMedia, [&ran] { ran += 10; }).shownWhen([] { return false; });
+    panel.offer(31299, [] {});
+    const std::vector<ZMenuEntry> rows = zmediamenus::mediaItemRows(panel);
+    const QStringList refused = ZMenuCommands::refusals().mid(before);
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("菜单项重复声明 1405 offer"), QStringLiteral("菜单项没有行 31299 offer")}));
+    EXPECT_TRUE(ZMenuCommands::runRow(rows, ZMenuId::RenameMedia));
+    EXPECT_EQ(ran, 1);
+    std::unique_ptr<ZDynamicMenu> menu(zmediamenus::mediaItemMenuFrom(rows));
+    EXPECT_NE(menu->item(ZMenuId::RenameMedia), nullptr) << "the first offer's rule";
+    EXPECT_EQ(menu->item(ZMenuId::DeleteMedia), nullptr) << "not offered";
 }
 
 // With the main-KV pre-plan group current the menus name what its save does (the main KV).
@@ -435,7 +463,10 @@ TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
         ASSERT_NE(mediaMenu->item(1400), nullptr);
         EXPECT_NE(mediaMenu->item(c.save), nullptr);
         EXPECT_EQ(mediaMenu->item(1400)->text, QString::fromUtf8(c.update));
-        std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu({}));
+        ZMediaMenuPanel update;
+        update.offer(1434);
+        std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu(update));
+        ASSERT_NE(item->item(1434), nullptr);
         EXPECT_EQ(item->item(1434)->text, QString::fromUtf8(c.item));
     }
     EXPECT_EQ(files->childCount(), 0) << "building the menus made a group";
