@@ -349,13 +349,13 @@ std::vector<ZMenuEntry> ZProgramEditMenu::editMenuRows()
     // The main-KV group names the save and the update its own way; the menu shows one of the saves
     const auto save = [this] { addPrePlanMedia(nullptr); };
     rows.push_back(row(ZMenuId::SaveAsMainKv, "另存为主KV", KeptLocked | OnEmptySpot, always, save)
-                       .shortcutBoundElsewhere("Ctrl+D")
+                       .shortcutOfWindow("Ctrl+D")
                        .withPicture("icon_tianjiazijiemu.png"));
     rows.push_back(row(ZMenuId::SaveAsPreplan, "另存为播放预案", KeptLocked | OnEmptySpot, always, save)
-                       .shortcutBoundElsewhere("Ctrl+D")
+                       .shortcutOfWindow("Ctrl+D")
                        .withPicture("icon_tianjiazijiemu.png"));
     rows.push_back(row(ZMenuId::UpdatePreplan, "更新播放预案", OnEmptySpot, always, [this] { updateStagePrePlan(); })
-                       .shortcutBoundElsewhere("Shift+D")
+                       .shortcutOfWindow("Shift+D")
                        .withPicture("icon_gengxinjiemu.png")
                        .withText([] {
                            return QCoreApplication::translate("ZMenuManager", isMainZvGroupCurrent() ? "更新主KV" : "更新播放预案");
@@ -647,22 +647,27 @@ void ZProgramEditMenu::initShortcut()
 {
     static const bool declared = declareCanvasEntries();
     Q_UNUSED(declared)
-    // The keys of the menu's rows act while the area has focus; those bound elsewhere are the
-    // title bar's (Ctrl+R) and the main window's (below)
+    // The keys of the menu's rows act while the area has focus, those of the window from every
+    // panel while the area lives (rows sharing one, the two saves, run the first's); the others
+    // are the title bar's (Ctrl+R)
     m_shortcuts = ZShortCutManager::instance()->createHandler(m_w);
-    for (const ZMenuEntry &row : editMenuRows()) {
-        if (!row.key || !*row.key || row.keyElsewhere)
-            continue;
-        const QKeySequence keys(QString::fromLatin1(row.key));
-        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = row.id] { menuFunc(id); });
-    }
-    // The others are the main window's: they act from every panel while the area lives
     auto add = [this](const QKeySequence &keys, const std::function<void()> &callback) {
         ZShortCutManager::instance()->registerShortCut(keys.toString(), keys, m_w, callback);
     };
-    add(QKeySequence(QStringLiteral("Ctrl+D")),
-        [this] { menuFunc(isMainZvGroupCurrent() ? ZMenuId::SaveAsMainKv : ZMenuId::SaveAsPreplan); });
-    add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(ZMenuId::UpdatePreplan); });
+    QStringList windowKeys;
+    for (const ZMenuEntry &row : editMenuRows()) {
+        if (!row.key || !*row.key || (row.keyElsewhere && !row.keyOfWindow))
+            continue;
+        const QKeySequence keys(QString::fromLatin1(row.key));
+        const auto run = [this, id = row.id] { menuFunc(id); };
+        if (!row.keyOfWindow)
+            m_shortcuts->registerShortCut(keys.toString(), keys, run);
+        else if (!windowKeys.contains(keys.toString())) {
+            windowKeys << keys.toString();
+            add(keys, run);
+        }
+    }
+    // The window's keys without a menu entry
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] {
         for (ZRenderEditWidget *view : m_area.views())
             if (view)

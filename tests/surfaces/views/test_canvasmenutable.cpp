@@ -10,6 +10,7 @@
 
 #include "programeditfixture.h"
 #include "model/media/zmediatypes.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "zvmenudump.h"
 
 namespace programeditwidgettest {
@@ -374,6 +375,61 @@ TEST_F(CanvasMenuTable, TheSaveRowsSaveIntoTheCurrentGroupAndTheUpdateRowTellsWh
     ZMediaManager::instance()->setCurrentGroup(plain);
     Boxes boxes;
     ASSERT_TRUE(rightClickAndChoose(emptyPlace(), QStringLiteral("更新播放预案")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !boxes.texts.isEmpty(); }, 10000));
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("当前无关联的预案，无法快捷更新")});
+}
+
+// The keys the save and update rows give the whole window act from another panel of it: the
+// window is the shortcuts' default scope before the area is made.
+class CanvasWindowKeys : public CanvasMenuTable
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(300, 200);
+        panel = new QWidget(&window);
+        panel->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        ZShortCutManager::instance()->setDefaultScope(&window);
+        CanvasMenuTable::SetUp();
+    }
+    void TearDown() override
+    {
+        CanvasMenuTable::TearDown();
+        ZShortCutManager::instance()->setDefaultScope(nullptr);
+    }
+    void press(const char *key)
+    {
+        window.activateWindow();
+        panel->setFocus();
+        ASSERT_TRUE(zvtest::waitUntil([this] { return QApplication::focusWidget() == panel; }, 5000));
+        QTest::keySequence(panel, QKeySequence(QString::fromLatin1(key)));
+    }
+
+    QWidget window;
+    QWidget *panel = nullptr;
+};
+
+TEST_F(CanvasWindowKeys, CtrlDSavesIntoTheCurrentGroupAndShiftDTellsWhenNothingIsLinked)
+{
+    ASSERT_NO_FATAL_FAILURE(makePrePlanGroups());
+    ZConfiger::instance()->setConfigValue("NoSavePrePlanConfirmationTip", true);
+    ZConfiger::instance()->setConfigValue("NoUpdatePrePlanConfirmationTip", false);
+    ZProgramItem *program = openProgram();
+    placeFile(program, box(200, 200, 600, 400));
+    ZProgramManager::instance()->setCurrentProgram(program);
+    for (ZMediaGroup *group : {plain, mainKv}) {
+        ZMediaManager::instance()->setCurrentGroup(group);
+        const int before = group->childCount();
+        ASSERT_NO_FATAL_FAILURE(press("Ctrl+D"));
+        EXPECT_TRUE(zvtest::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return group->childCount() == before + 1;
+        }, 10000)) << group->name().toStdString();
+    }
+    ZMediaManager::instance()->setCurrentGroup(plain);
+    Boxes boxes;
+    ASSERT_NO_FATAL_FAILURE(press("Shift+D"));
     ASSERT_TRUE(zvtest::waitUntil([&] { return !boxes.texts.isEmpty(); }, 10000));
     EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("当前无关联的预案，无法快捷更新")});
 }
