@@ -77,25 +77,16 @@ void ZContainerListViewWidget::initShortcut()
     m_shortcuts = ZShortCutManager::instance()->createHandler(this);
     if (!m_shortcuts)
         return;
-    // The first selected widget runs the key's operation
-    auto onFirst = [this](void (ZProgramLibItemWidget::*operation)()) {
-        const QList<ZProgramLibItemWidget *> selected = selectedItemWidgets();
-        if (!selected.isEmpty())
-            (selected.first()->*operation)();
-    };
-    m_shortcuts->registerShortCut(QStringLiteral("F2"), QKeySequence(Qt::Key_F2), [this] {
-        const QList<ZProgramLibItemWidget *> selected = selectedItemWidgets();
-        if (selected.size() == 1)
-            selected.first()->startRename();
-    });
-    m_shortcuts->registerShortCut(QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete),
-                                  [onFirst] { onFirst(&ZProgramLibItemWidget::deleteNodes); });
-    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+C"), QKeySequence(QStringLiteral("Ctrl+C")),
-                                  [onFirst] { onFirst(&ZProgramLibItemWidget::copy); });
-    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+V"), QKeySequence(QStringLiteral("Ctrl+V")),
-                                  [onFirst] { onFirst(&ZProgramLibItemWidget::paste); });
-    m_shortcuts->registerShortCut(QStringLiteral("Ctrl+X"), QKeySequence(QStringLiteral("Ctrl+X")),
-                                  [onFirst] { onFirst(&ZProgramLibItemWidget::cut); });
+    // The keys of the programs' entries, as their rows show them: the first selected widget runs
+    // the entry (a rename only when one is selected)
+    for (const int id : {ZMenuId::RenameMedia, ZMenuId::DeleteMedia, ZMenuId::CopyMedia, ZMenuId::PasteMedia, ZMenuId::CutMedia}) {
+        const QString key = QString::fromLatin1(zmediamenus::keyOf(id));
+        m_shortcuts->registerShortCut(key, QKeySequence(key), [this, id] {
+            const QList<ZProgramLibItemWidget *> selected = selectedItemWidgets();
+            if (!selected.isEmpty() && (id != ZMenuId::RenameMedia || selected.size() == 1))
+                selected.first()->menuFunc(id);
+        });
+    }
     m_shortcuts->registerShortCut(QStringLiteral("Enter"), QKeySequence(Qt::Key_Return), [this] { openSelectedProgram(); });
 }
 

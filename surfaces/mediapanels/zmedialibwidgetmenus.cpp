@@ -99,7 +99,9 @@ void ZMediaLibWidget::initShortcut()
     ZShortCutHandler *handler = ZShortCutManager::instance()->createHandler(this);
     if (!handler)
         return;
-    handler->registerShortCut(QStringLiteral("F2"), QKeySequence(QStringLiteral("F2")), [this] {
+    // The keys of the item menu's entries, as their rows show them
+    const auto key = [](int id) { return QString::fromLatin1(zmediamenus::keyOf(id)); };
+    handler->registerShortCut(key(ZMenuId::RenameMedia), QKeySequence(key(ZMenuId::RenameMedia)), [this] {
         ZMediaContainerBase *view = currentContainer();
         if (!view)
             return;
@@ -107,7 +109,7 @@ void ZMediaLibWidget::initShortcut()
         if (ZMediaDisplayWidget *first = view->firstSelectedWidget())
             first->menuExec(ZMenuId::RenameMedia);
     });
-    handler->registerShortCut(QStringLiteral("Delete"), QKeySequence(QStringLiteral("Delete")), [this] {
+    handler->registerShortCut(key(ZMenuId::DeleteMedia), QKeySequence(key(ZMenuId::DeleteMedia)), [this] {
         ZMediaContainerBase *view = currentContainer();
         if (!view)
             return;
@@ -126,7 +128,7 @@ void ZMediaLibWidget::registerAddKey()
 {
     if (!m_shortcutHandler)
         return;
-    const QString key = QStringLiteral("Ctrl+I");
+    const QString key = QString::fromLatin1(zmediamenus::keyOf(ZMenuId::AddLocalMedia));
     m_shortcutHandler->unregisterShortCut(key);
     // Wherever the title bar's menu shows it (the canvas or the timeline has the keys) on the panel
     // of the groups that take files; the pre-plan panel's library keeps it to itself, or the two

@@ -71,16 +71,26 @@ void addSizes(std::vector<Entry> &rows, const ZMediaMenuPanel &panel)
     rows.push_back(checkAction(panel, ZMenuId::SizeSmall, "小").under(ZMenuId::SizeMenu));
 }
 
+// The two menus' rows, as no panel offers them.
+const std::vector<Entry> &plainRows()
+{
+    static const std::vector<Entry> rows = [] {
+        const ZMediaMenuPanel none;
+        std::vector<Entry> all = zmediamenus::addMediaRows(none);
+        for (const Entry &row : zmediamenus::mediaItemRows(none))
+            all.push_back(row);
+        return all;
+    }();
+    return rows;
+}
+
 // The ids of the two menus' rows.
 const QSet<int> &rowIds()
 {
     static const QSet<int> ids = [] {
-        const ZMediaMenuPanel none;
         QSet<int> all;
-        for (const auto &rows : {zmediamenus::addMediaRows(none), zmediamenus::mediaItemRows(none)}) {
-            for (const Entry &row : rows)
-                all.insert(row.id);
-        }
+        for (const Entry &row : plainRows())
+            all.insert(row.id);
         return all;
     }();
     return ids;
@@ -269,6 +279,12 @@ ZDynamicMenu *mediaItemMenu(const ZMediaMenuPanel &panel)
 ZDynamicMenu *mediaItemMenuFrom(const std::vector<ZMenuEntry> &rows)
 {
     return ZMenuManager::instance()->buildContextMenu(QStringLiteral("MediaItem"), ZMenuId::MediaLibMenu, rows);
+}
+
+const char *keyOf(int id)
+{
+    const ZMenuEntry *row = rowOf(plainRows(), id);
+    return row ? row->key : "";
 }
 
 bool ticked(const std::vector<ZMenuEntry> &rows, int id)

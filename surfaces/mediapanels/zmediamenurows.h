@@ -73,6 +73,8 @@ std::vector<ZMenuEntry> mediaItemRows(const ZMediaMenuPanel &panel);
 ZDynamicMenu *addMediaMenu(const ZMediaMenuPanel &panel);
 ZDynamicMenu *mediaItemMenu(const ZMediaMenuPanel &panel);
 ZDynamicMenu *mediaItemMenuFrom(const std::vector<ZMenuEntry> &rows);
+// The key the row of the id shows ("" for none): the panels bind their entries' keys by it.
+const char *keyOf(int id);
 // Whether the row of the id is ticked now; false without one.
 bool ticked(const std::vector<ZMenuEntry> &rows, int id);
 } // namespace zmediamenus
