@@ -177,6 +177,18 @@ protected:
         ASSERT_TRUE(mainKv && plain);
     }
 
+    // The pre-plan groups and a current program with a picture, saved without asking, updated after
+    // asking.
+    void prepareSaves()
+    {
+        ASSERT_NO_FATAL_FAILURE(makePrePlanGroups());
+        ZConfiger::instance()->setConfigValue("NoSavePrePlanConfirmationTip", true);
+        ZConfiger::instance()->setConfigValue("NoUpdatePrePlanConfirmationTip", false);
+        ZProgramItem *program = openProgram();
+        placeFile(program, box(200, 200, 600, 400));
+        ZProgramManager::instance()->setCurrentProgram(program);
+    }
+
     ZPrePlanMediaItem *makeMainKvPrePlan(const QString &name, ZMediaGroup *group)
     {
         ZPrePlanMediaItem *made = createMainKvPrePlan(ZSafeObjectRegistry::createGuid(), {}, name, group, 0);
@@ -349,12 +361,7 @@ TEST_F(CanvasMenuTable, ChosenEntriesRunOnTheFileUnderTheCursor)
 
 TEST_F(CanvasMenuTable, TheSaveRowsSaveIntoTheCurrentGroupAndTheUpdateRowTellsWhenNothingIsLinked)
 {
-    ASSERT_NO_FATAL_FAILURE(makePrePlanGroups());
-    ZConfiger::instance()->setConfigValue("NoSavePrePlanConfirmationTip", true);
-    ZConfiger::instance()->setConfigValue("NoUpdatePrePlanConfirmationTip", false);
-    ZProgramItem *program = openProgram();
-    placeFile(program, box(200, 200, 600, 400));
-    ZProgramManager::instance()->setCurrentProgram(program);
+    ASSERT_NO_FATAL_FAILURE(prepareSaves());
     const struct
     {
         ZMediaGroup **group;
@@ -412,12 +419,7 @@ protected:
 
 TEST_F(CanvasWindowKeys, CtrlDSavesIntoTheCurrentGroupAndShiftDTellsWhenNothingIsLinked)
 {
-    ASSERT_NO_FATAL_FAILURE(makePrePlanGroups());
-    ZConfiger::instance()->setConfigValue("NoSavePrePlanConfirmationTip", true);
-    ZConfiger::instance()->setConfigValue("NoUpdatePrePlanConfirmationTip", false);
-    ZProgramItem *program = openProgram();
-    placeFile(program, box(200, 200, 600, 400));
-    ZProgramManager::instance()->setCurrentProgram(program);
+    ASSERT_NO_FATAL_FAILURE(prepareSaves());
     for (ZMediaGroup *group : {plain, mainKv}) {
         ZMediaManager::instance()->setCurrentGroup(group);
         const int before = group->childCount();
