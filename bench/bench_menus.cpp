@@ -74,7 +74,7 @@ void BM_MediaItemMenu(benchmark::State &state)
     }
     rules.handOn = [](int) {};
     for (auto _ : state) {
-        ZDynamicMenu *menu = zmediamenus::mediaItemMenu(rules);
+        ZDynamicMenu *menu = zmediamenus::mediaItemMenuFrom(zmediamenus::mediaItemRows(rules));
         menu->refresh();
         benchmark::DoNotOptimize(menu->actions().size());
         delete menu;

@@ -58,11 +58,6 @@ void queueSetting(const QString &key, const QVariant &value)
     ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SysSetting(QVariantMap{{key, value}})));
 }
 
-bool settingBool(const char *key)
-{
-    return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
-}
-
 // Opens an http or https address with the desktop; anything else is refused.
 bool openWebAddress(const QString &address)
 {
@@ -122,7 +117,7 @@ void ZorvaneWindow::declareMenuEntries()
     const Entry::Rule never = [] { return false; };
     const Entry::Rule notStudy = [] { return !ZMenuRules::isStudyEdition(); };
     const auto roleIs = [](int role) { return Entry::Rule([role] { return workRole() == role; }); };
-    const auto setting = [](const char *key) { return Entry::Rule([key] { return settingBool(key); }); };
+    const auto setting = [](const char *key) { return Entry::Rule([key] { return ZMenuRules::settingBool(key); }); };
     const int file = ZMenuId::FileMenu, hosts = ZMenuId::MultiHostMenu, windows = ZMenuId::WindowMenu;
     const int settings = ZMenuId::SettingMenu, help = ZMenuId::HelpMenu;
 
@@ -195,7 +190,7 @@ void ZorvaneWindow::declareMenuEntries()
 
         Entry::action(windows, ZMenuId::OutputsOnTop, "输出窗口置顶",
                       [] {
-                          const bool top = !settingBool("OutputTop");
+                          const bool top = !ZMenuRules::settingBool("OutputTop");
                           ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), top);
                           queueSetting(QStringLiteral("OutputTop"), top);
                       })
@@ -289,20 +284,20 @@ void ZorvaneWindow::declareMenuEntries()
             Entry::action(hosts, ZMenuId::LinkageMode, "实时联动模式",
                           [] {
                               ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"),
-                                                                    !settingBool("SyncCommandEnable"));
+                                                                    !ZMenuRules::settingBool("SyncCommandEnable"));
                           })
                 .withCheck(setting("SyncCommandEnable")),
             Entry::action(hosts, ZMenuId::TiqMode, "Tiq",
                           [this] {
                               // The Tiq signal goes to the splicer: without one it stays off and says why
-                              if (!settingBool(ZConfigKey::EnableZAR) && !ZComDevManager::instance()->hasSplicer())
+                              if (!ZMenuRules::settingBool(ZConfigKey::EnableZAR) && !ZComDevManager::instance()->hasSplicer())
                                   ZTipDlg::information(this, tr("Tiq"), tr("没有连接拼接器，无法开启Tiq。"), ZTipDlg::Ok);
                               else
-                                  queueSetting(QLatin1String(ZConfigKey::EnableZAR), !settingBool(ZConfigKey::EnableZAR));
+                                  queueSetting(QLatin1String(ZConfigKey::EnableZAR), !ZMenuRules::settingBool(ZConfigKey::EnableZAR));
                           })
                 .withCheck(setting(ZConfigKey::EnableZAR)),
             Entry::action(hosts, ZMenuId::RymMode, "Rym",
-                          [] { queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); })
+                          [] { queueSetting(QStringLiteral("enableRym"), !ZMenuRules::settingBool("enableRym")); })
                 .withCheck(setting("enableRym")).shownWhen(never),
         },
         ZMenuId::UpdateSlaves);
@@ -343,10 +338,10 @@ void ZorvaneWindow::registerShortcuts()
     const std::pair<const char *, std::function<void()>> table[] = {
         {"Ctrl+Shift+Alt+T", [this] { if (cornerHit()) createDock(); }},
         {"Ctrl+Shift+Alt+L", [this] { if (cornerHit()) showLogPanel(); }},
-        {"Ctrl+L", [user] { user->lockEditArea(!settingBool("RT_Locked")); }},
-        {"Ctrl+B", [user] { user->blackSwitch(!settingBool("RT_BlackOutput")); }},
+        {"Ctrl+L", [user] { user->lockEditArea(!ZMenuRules::settingBool("RT_Locked")); }},
+        {"Ctrl+B", [user] { user->blackSwitch(!ZMenuRules::settingBool("RT_BlackOutput")); }},
         // The show's mute, as the mute buttons: the state it reads is the one the command writes
-        {"Atl+V", [user] { user->setMute(!settingBool("Mute")); }},
+        {"Atl+V", [user] { user->setMute(!ZMenuRules::settingBool("Mute")); }},
         {"Space", [this] { toggleStagePlay(); }},
         {"F7", [this] { toggleLotteryDraw(); }},
         {"Up", [this] { officePreviousPage(); }},
@@ -364,7 +359,7 @@ void ZorvaneWindow::registerShortcuts()
         keys->registerShortCut(name, key, entry.second, true);
         if (name == QLatin1String("Alt+P")) {
             if (ZShortCutHandler *handler = keys->defaultHandler())
-                handler->setEnabled(QStringList{"Up", "Down", "Left", "Right"}, settingBool("OfficeUltraTurning"), false);
+                handler->setEnabled(QStringList{"Up", "Down", "Left", "Right"}, ZMenuRules::settingBool("OfficeUltraTurning"), false);
         }
     }
 }
@@ -381,7 +376,7 @@ void ZorvaneWindow::bindMenuKeys()
 
 void ZorvaneWindow::toggleMouseHiddenOnOutput()
 {
-    const bool hidden = !zorvanewindowcommands::settingBool("MouseHiddenOnOutScreen");
+    const bool hidden = !ZMenuRules::settingBool("MouseHiddenOnOutScreen");
     ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::MouseHiddenOnOutScreen(hidden)));
 }
 
@@ -423,7 +418,7 @@ void ZorvaneWindow::toggleStagePlay()
     static bool running = false;
     if (running)
         return;
-    const QStringList stages = ZUserCallerImpl::sideStages(zorvanewindowcommands::settingBool("RealMode"));
+    const QStringList stages = ZUserCallerImpl::sideStages(ZMenuRules::settingBool("RealMode"));
     ZStageItem *stage = StageManagerGetter()->findStage(stages.first());
     const QList<ZProgramItem *> programs = stage ? stage->programList() : QList<ZProgramItem *>();
     if (programs.isEmpty())

@@ -1,6 +1,8 @@
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMutexLocker>
 #include <QResizeEvent>
@@ -87,7 +89,14 @@ void ZContainerListViewWidget::initShortcut()
                 selected.first()->menuFunc(id);
         });
     }
-    m_shortcuts->registerShortCut(QStringLiteral("Enter"), QKeySequence(Qt::Key_Return), [this] { openSelectedProgram(); });
+    // Return in a name being edited finishes the name and calls nothing to a stage
+    m_shortcuts->registerShortCut(QStringLiteral("Enter"), QKeySequence(Qt::Key_Return), [this] {
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (editor && isAncestorOf(editor))
+            editor->clearFocus();
+        else
+            openSelectedProgram();
+    });
 }
 
 ZProgramListItemWidget *ZContainerListViewWidget::rowAt(QListWidgetItem *item) const

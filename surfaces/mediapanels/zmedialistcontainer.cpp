@@ -18,6 +18,7 @@
 #include "base/core/zmessages.h"
 #include "surfaces/mediapanels/zpreplanmedialistitemwidget.h"
 #include "model/media/zmediatypes.h"
+#include "base/core/zmessageids.h"
 
 namespace {
 constexpr int LiveThumbnailMs = 1000;
@@ -579,7 +580,7 @@ void ZMediaListContainer::customEvent(QEvent *event)
     if (!parent || !m_group || !(parent->groupType() & m_group->groupType()) || !isVisible())
         return;
     if (ZMediaListItemWidget *row = rowOf(item))
-        row->menuExec(id == ZMsg::ShowProperties ? 1385 : 1386);
+        row->menuExec(id == ZMsg::ShowProperties ? ZMenuId::MediaProperties : ZMenuId::MediaSettings);
 }
 
 void ZMediaListContainer::resizeEvent(QResizeEvent *event)

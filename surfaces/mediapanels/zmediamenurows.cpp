@@ -271,11 +271,6 @@ ZDynamicMenu *addMediaMenu(const ZMediaMenuPanel &panel)
                                                       addMediaRows(panel));
 }
 
-ZDynamicMenu *mediaItemMenu(const ZMediaMenuPanel &panel)
-{
-    return mediaItemMenuFrom(mediaItemRows(panel));
-}
-
 ZDynamicMenu *mediaItemMenuFrom(const std::vector<ZMenuEntry> &rows)
 {
     return ZMenuManager::instance()->buildContextMenu(QStringLiteral("MediaItem"), ZMenuId::MediaLibMenu, rows);

@@ -71,7 +71,6 @@ std::vector<ZMenuEntry> addMediaRows(const ZMediaMenuPanel &panel);
 std::vector<ZMenuEntry> mediaItemRows(const ZMediaMenuPanel &panel);
 // The menus of those rows, their states taken when shown; the caller deletes them.
 ZDynamicMenu *addMediaMenu(const ZMediaMenuPanel &panel);
-ZDynamicMenu *mediaItemMenu(const ZMediaMenuPanel &panel);
 ZDynamicMenu *mediaItemMenuFrom(const std::vector<ZMenuEntry> &rows);
 // The key the row of the id shows ("" for none): the panels bind their entries' keys by it.
 const char *keyOf(int id);

@@ -14,6 +14,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zmessages.h"
 #include "model/media/zmediatypes.h"
+#include "base/core/zmessageids.h"
 
 namespace gridselect {
 constexpr int PrePlanGroup = 8;
@@ -461,7 +462,7 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
             return;
         // One dialog per page: only the view on show answers
         if (ZMediaPlayerWidget *tile = revealTile(node))
-            tile->menuExec(id == ZMsg::ShowProperties ? 1385 : 1386);
+            tile->menuExec(id == ZMsg::ShowProperties ? ZMenuId::MediaProperties : ZMenuId::MediaSettings);
         return;
     }
     case ZMsg::OpenScheduledPreplan:

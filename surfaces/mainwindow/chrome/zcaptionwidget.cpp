@@ -20,6 +20,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "surfaces/shell/menus/zmenurules.h"
 
 namespace zcaption {
 
@@ -43,10 +44,6 @@ ZUILIB::ZToolButton *windowButton(QWidget *parent, const char *name, const char 
     return button;
 }
 
-bool settingBool(const char *key)
-{
-    return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
-}
 
 } // namespace zcaption
 
@@ -78,7 +75,7 @@ ZCaptionWidget::ZCaptionWidget(QWidget *parent)
     const QPixmap logo = ZCustomeConfiger::instance()->logoPixmap();
     ui.label_Icon->setPixmap(logo);
     ui.label_Icon->resize(logo.size());
-    ui.btnShowPerformence->setVisible(zcaption::settingBool("DevelopTool"));
+    ui.btnShowPerformence->setVisible(ZMenuRules::settingBool("DevelopTool"));
     ui.btnSettingMenu->show();
     ui.labelUnattended->hide();
 
@@ -276,7 +273,7 @@ void ZCaptionWidget::customEvent(QEvent *event)
     case ZMsg::SettingsChanged:
         if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event);
             keys && keys->contains(QStringLiteral("Unattended")))
-            ui.labelUnattended->setVisible(zcaption::settingBool("Unattended"));
+            ui.labelUnattended->setVisible(ZMenuRules::settingBool("Unattended"));
         break;
     case ZMsg::ProjectCreating:
         m_lockButton->show();

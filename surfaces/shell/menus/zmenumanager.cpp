@@ -29,26 +29,6 @@ QString iconPathOf(const char *icon)
 
 } // namespace zmenumanager
 
-bool addMenuRow(ZDynamicMenu *menu, const ZMenuRow &row, const QString &text)
-{
-    if (row.id == 0) {
-        menu->addSeparator();
-        return true;
-    }
-    const int parent = row.parent < 0 ? menu->menuId() : row.parent;
-    return menu->addItem(parent, row.id, row.isAction, text, QString::fromLatin1(row.shortcut ? row.shortcut : ""),
-                         zmenumanager::iconPathOf(row.icon), row.checkable);
-}
-
-void addMenuRows(ZDynamicMenu *menu, const ZMenuRow *rows, int count, bool plain)
-{
-    for (int i = 0; i < count; ++i) {
-        const char *text = rows[i].text ? rows[i].text : "";
-        addMenuRow(menu, rows[i],
-                   plain ? QString::fromUtf8(text) : QCoreApplication::translate("ZMenuManager", text));
-    }
-}
-
 bool addMenuEntry(ZDynamicMenu *menu, const ZMenuEntry &row, bool gate)
 {
     if (row.id == 0) {

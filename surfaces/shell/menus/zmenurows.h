@@ -17,12 +17,6 @@ struct ZMenuRow
     bool checkable;
 };
 
-// Adds the rows in order: texts translated in the context "ZMenuManager" unless plain is set,
-// bare icon names taken from the menu picture folder.
-void addMenuRows(ZDynamicMenu *menu, const ZMenuRow *rows, int count, bool plain = false);
-// One row with a text given at run time.
-bool addMenuRow(ZDynamicMenu *menu, const ZMenuRow &row, const QString &text);
-
 // SaveAsMainKv "另存为主KV" or SaveAsPreplan "另存为播放预案", then UpdatePreplan "更新主KV" or "更新播放预案".
 void saveAsPrePlanRows(bool mainKV, ZMenuRow rows[2]);
 // One declared row with its own rules and picture; gate: a backup host offers only the rows marked

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QListWidgetItem>
 #include <QShortcut>
+#include <QTest>
+#include <QApplication>
 
 #include "programlibfixture.h"
 #include "platform/zconfig/zconfiger.h"
@@ -77,6 +79,39 @@ TEST_F(ProgramPage, ShortcutsActOnTheFirstSelectedWidget)
     EXPECT_FALSE(entryOf(a1)->nameEditor()->isHidden());
     entryOf(a1)->nameEditor()->setText("甲一");
     entryOf(a1)->commitRename();
+}
+
+// Return in a name editor finishes the name: a folder's (which the editor kept before) and a
+// program's, whose Return called the program to the stage as well.
+TEST_F(ProgramPage, ReturnInANameEditorFinishesTheNameAndCallsNothing)
+{
+    ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
+    QWidget *window = page->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(waitFor([window] { return window->isActiveWindow(); }));
+    ZProgramListItemWidget *row = rowOf(folderA);
+    row->pressHead();
+    ASSERT_EQ(page->selectedItemWidgets(), QList<ZProgramLibItemWidget *>{row});
+    trigger("F2");
+    ASSERT_TRUE(row->nameEditor()->isVisible());
+    ASSERT_TRUE(waitFor([row] { return QApplication::focusWidget() == row->nameEditor(); }));
+    row->nameEditor()->setText("ShowA");
+    QTest::keyClick(row->nameEditor(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([this] { return folderA->name() == "ShowA"; })) << folderA->name().toStdString();
+    EXPECT_TRUE(row->nameEditor()->isHidden());
+
+    row->setCurrent(false);
+    selectPrograms({a1});
+    trigger("F2");
+    ZProgreamListDispItem *entry = entryOf(a1);
+    ASSERT_TRUE(waitFor([entry] { return QApplication::focusWidget() == entry->nameEditor(); }));
+    entry->nameEditor()->setText("甲一改");
+    QTest::keyClick(entry->nameEditor(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([a1] { return a1->name() == "甲一改"; })) << a1->name().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a1->instanceOnStage(output, true), nullptr) << "Return in the editor called the program";
+    EXPECT_EQ(a1->instanceOnStage(preedit, true), nullptr) << "Return in the editor called the program";
 }
 
 TEST_F(ProgramPage, ReturnOpensTheOneSelectedProgramOnTheRealModeStage)

@@ -392,7 +392,7 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
                 every.offer(row.id);
         }
     }
-    std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu(every));
+    std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenuFrom(zmediamenus::mediaItemRows(every)));
     EXPECT_EQ(item->title(), "MediaItem");
     EXPECT_EQ(item->menuId(), 4097);
     EXPECT_EQ(zvtest::menuDisplayOrder(item->item(1361)->action->menu(), item.get()),
@@ -465,7 +465,7 @@ TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
         EXPECT_EQ(mediaMenu->item(1400)->text, QString::fromUtf8(c.update));
         ZMediaMenuPanel update;
         update.offer(1434);
-        std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenu(update));
+        std::unique_ptr<ZDynamicMenu> item(zmediamenus::mediaItemMenuFrom(zmediamenus::mediaItemRows(update)));
         ASSERT_NE(item->item(1434), nullptr);
         EXPECT_EQ(item->item(1434)->text, QString::fromUtf8(c.item));
     }
