@@ -341,6 +341,15 @@ void execCommand(int id)
         broadcast(id);
 }
 
+const ZMenuEntry *rowOf(const std::vector<ZMenuEntry> &rows, int id)
+{
+    for (const ZMenuEntry &row : rows) {
+        if (row.id == id && id != 0)
+            return &row;
+    }
+    return nullptr;
+}
+
 bool runRow(const std::vector<ZMenuEntry> &rows, int id)
 {
     for (const ZMenuEntry &row : rows) {

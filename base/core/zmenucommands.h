@@ -86,6 +86,8 @@ ZV_EXPORT bool hasCommand(int id);
 ZV_EXPORT std::function<void()> handlerOf(int id);
 // Runs the id's trigger, or posts ZMsg::MenuCommand with the id when it has none.
 ZV_EXPORT void execCommand(int id);
+// The first row of the id among a panel's own rows; null for none (and for id 0, a separator).
+ZV_EXPORT const ZMenuEntry *rowOf(const std::vector<ZMenuEntry> &rows, int id);
 // Runs the trigger of the row of the id among a panel's own rows; false when none has it.
 ZV_EXPORT bool runRow(const std::vector<ZMenuEntry> &rows, int id);
 // Sends ZMsg::MenuCommand with the id at once, to every area that dispatches it itself.

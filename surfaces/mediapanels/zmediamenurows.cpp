@@ -108,15 +108,6 @@ void refuseStrayOffers(const ZMediaMenuPanel &panel)
     }
 }
 
-const ZMenuEntry *rowOf(const std::vector<ZMenuEntry> &rows, int id)
-{
-    for (const ZMenuEntry &row : rows) {
-        if (row.id == id && id != 0)
-            return &row;
-    }
-    return nullptr;
-}
-
 bool mainKVGroupCurrent()
 {
     ZMediaManager *media = ZMediaManager::instance();
@@ -278,13 +269,13 @@ ZDynamicMenu *mediaItemMenuFrom(const std::vector<ZMenuEntry> &rows)
 
 const char *keyOf(int id)
 {
-    const ZMenuEntry *row = rowOf(plainRows(), id);
+    const ZMenuEntry *row = ZMenuCommands::rowOf(plainRows(), id);
     return row ? row->key : "";
 }
 
 bool ticked(const std::vector<ZMenuEntry> &rows, int id)
 {
-    const ZMenuEntry *row = rowOf(rows, id);
+    const ZMenuEntry *row = ZMenuCommands::rowOf(rows, id);
     return row && row->checked && row->checked();
 }
 

@@ -104,16 +104,6 @@ enum Gate
     OneChosen = 4,
 };
 
-// The row of the id, or null.
-const ZMenuEntry *rowOf(const std::vector<ZMenuEntry> &rows, int id)
-{
-    for (const ZMenuEntry &row : rows) {
-        if (row.id == id && id != 0)
-            return &row;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // What the menu judges an entry on: the rectangle under the cursor when the cursor is inside the
@@ -428,7 +418,7 @@ std::vector<ZMenuEntry> ZProgramEditMenu::shortMenuRows()
     const std::vector<ZMenuEntry> all = editMenuRows();
     std::vector<ZMenuEntry> rows;
     for (int id : kShortIds) {
-        ZMenuEntry row = *rowOf(all, id);
+        ZMenuEntry row = *ZMenuCommands::rowOf(all, id);
         if (id == ZMenuId::DeleteRect)
             row.key = "";
         else if (id == ZMenuId::NextPreplan)
@@ -461,14 +451,14 @@ ZRenderRectBase *ZProgramEditMenu::menuTarget(bool &cursorInside) const
 bool ZProgramEditMenu::menuVisibled(int id)
 {
     const std::vector<ZMenuEntry> rows = commandRows();
-    const ZMenuEntry *row = rowOf(rows, id);
+    const ZMenuEntry *row = ZMenuCommands::rowOf(rows, id);
     return row && (!row->visible || row->visible());
 }
 
 bool ZProgramEditMenu::menuEnabled(int id)
 {
     const std::vector<ZMenuEntry> rows = commandRows();
-    if (const ZMenuEntry *row = rowOf(rows, id))
+    if (const ZMenuEntry *row = ZMenuCommands::rowOf(rows, id))
         return !row->enabled || row->enabled();
     return passes(judge(), 0);
 }
@@ -476,7 +466,7 @@ bool ZProgramEditMenu::menuEnabled(int id)
 bool ZProgramEditMenu::menuChecked(int id)
 {
     const std::vector<ZMenuEntry> rows = commandRows();
-    const ZMenuEntry *row = rowOf(rows, id);
+    const ZMenuEntry *row = ZMenuCommands::rowOf(rows, id);
     return row && row->checked && row->checked();
 }
 

@@ -66,6 +66,18 @@ inline QStringList described(const std::function<void()> &open)
     return shown;
 }
 
+// A golden table being recorded: each state's heading, then the menu its opener pops up.
+struct Table
+{
+    void record(const QString &state, const std::function<void()> &open)
+    {
+        lines << QStringLiteral("# ") + state;
+        lines << described(open);
+    }
+
+    QStringList lines;
+};
+
 // Opens the menu and chooses the entry of the text path ("a/b": b in the submenu a) with the keyboard.
 inline bool choose(const std::function<void()> &open, const QStringList &path)
 {

@@ -9,25 +9,16 @@
 
 namespace menurows {
 
-inline const ZMenuEntry *rowOf(const std::vector<ZMenuEntry> &rows, int id)
-{
-    for (const ZMenuEntry &row : rows) {
-        if (row.id == id && id != 0)
-            return &row;
-    }
-    return nullptr;
-}
-
 // Without a row of the id: hidden, enabled, not ticked.
 inline bool shownIn(const std::vector<ZMenuEntry> &rows, int id)
 {
-    const ZMenuEntry *row = rowOf(rows, id);
+    const ZMenuEntry *row = ZMenuCommands::rowOf(rows, id);
     return row && (!row->visible || row->visible());
 }
 
 inline bool enabledIn(const std::vector<ZMenuEntry> &rows, int id)
 {
-    const ZMenuEntry *row = rowOf(rows, id);
+    const ZMenuEntry *row = ZMenuCommands::rowOf(rows, id);
     return !row || !row->enabled || row->enabled();
 }
 

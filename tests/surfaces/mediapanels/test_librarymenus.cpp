@@ -43,7 +43,7 @@ using namespace menugolden;
 
 namespace {
 
-class LibraryMenus : public LibraryPanelTest
+class LibraryMenus : public LibraryPanelTest, protected menugolden::Table
 {
 protected:
     void settle()
@@ -92,13 +92,6 @@ protected:
             qobject_cast<QAbstractButton *>(group->buttonById(11))->click();
         };
     }
-    void record(const QString &state, const std::function<void()> &open)
-    {
-        lines << QStringLiteral("# ") + state;
-        lines << described(open);
-    }
-
-    QStringList lines;
 };
 
 TEST_F(LibraryMenus, TheThumbnailPagesMenusMatchTheTable)
@@ -208,7 +201,7 @@ TEST_F(LibraryMenus, ALibraryEntryChosenOnATileRunsInTheLibraryWithTheTileHeld)
 
 // The list view of a media group: a right click on a row (the row's own menu), the list's own
 // handler over a row (the menu with the rows' enabled rules), and the empty list.
-class LibraryMenusList : public ListViewTest
+class LibraryMenusList : public ListViewTest, protected menugolden::Table
 {
 protected:
     // A setting held for the test, put back at its end.
@@ -245,13 +238,6 @@ protected:
             rightClick(view.get(), tree->viewport()->mapTo(view.get(), QPoint(20, tree->viewport()->height() - 10)));
         };
     }
-    void record(const QString &state, const std::function<void()> &open)
-    {
-        lines << QStringLiteral("# ") + state;
-        lines << described(open);
-    }
-
-    QStringList lines;
 };
 
 TEST_F(LibraryMenusList, TheListMenusMatchTheTable)

@@ -405,10 +405,9 @@ TEST_F(PrePlanGroups, EntriesChosenInTheGroupMenuActOnTheRightClickedGroup)
 TEST_F(PrePlanGroups, ThePrePlanPagesMenusMatchTheGoldenTable)
 {
     menugolden::NoRefusals noRefusals;
-    using menugolden::described;
     ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
     ZMediaLibWidget *library = panel->prePlanWidget();
-    QStringList lines;
+    menugolden::Table table;
     const auto grid = [library](ZMediaGroup *group) -> ZMediaPlayContainer * {
         for (ZMediaPlayContainer *container : library->findChildren<ZMediaPlayContainer *>()) {
             if (container->isVisible() && container->group() == group)
@@ -436,10 +435,6 @@ TEST_F(PrePlanGroups, ThePrePlanPagesMenusMatchTheGoldenTable)
         ASSERT_TRUE(buttons);
         qobject_cast<QAbstractButton *>(buttons->buttonById(11))->click();
     };
-    const auto record = [&lines](const QString &state, const std::function<void()> &open) {
-        lines << QStringLiteral("# ") + state;
-        lines << described(open);
-    };
     const auto settle = [] {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -454,14 +449,14 @@ TEST_F(PrePlanGroups, ThePrePlanPagesMenusMatchTheGoldenTable)
     for (int size : {0, 1, 2}) {
         library->menuExec(ZMenuId::SizeSmall - size);
         settle();
-        record(QStringLiteral("pre-plan group, a pre-plan, size %1").arg(size), onTile(plans, plan));
+        table.record(QStringLiteral("pre-plan group, a pre-plan, size %1").arg(size), onTile(plans, plan));
     }
     plan->setUsed(true);
-    record(QStringLiteral("pre-plan group, a used pre-plan"), onTile(plans, plan));
-    record(QStringLiteral("pre-plan group, empty space"), onBlank(plans));
-    record(QStringLiteral("pre-plan group, the add button"), addButton);
+    table.record(QStringLiteral("pre-plan group, a used pre-plan"), onTile(plans, plan));
+    table.record(QStringLiteral("pre-plan group, empty space"), onBlank(plans));
+    table.record(QStringLiteral("pre-plan group, the add button"), addButton);
     ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
-    record(QStringLiteral("pre-plan group, groups shown, empty space"), onBlank(plans));
+    table.record(QStringLiteral("pre-plan group, groups shown, empty space"), onBlank(plans));
     ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
 
     ZMediaGroup *kv = preplans->childGroupAt(0);
@@ -469,8 +464,8 @@ TEST_F(PrePlanGroups, ThePrePlanPagesMenusMatchTheGoldenTable)
     list()->setCurrentRow(0);
     settle();
     ASSERT_EQ(manager->currentGroup(), kv);
-    record(QStringLiteral("main-KV group, its pre-plan"), onTile(kv, kvPlan));
-    record(QStringLiteral("main-KV group, empty space"), onBlank(kv));
+    table.record(QStringLiteral("main-KV group, its pre-plan"), onTile(kv, kvPlan));
+    table.record(QStringLiteral("main-KV group, empty space"), onBlank(kv));
 
-    menugolden::expectGolden(QStringLiteral("library-preplan-menus.txt"), lines);
+    menugolden::expectGolden(QStringLiteral("library-preplan-menus.txt"), table.lines);
 }

@@ -25,7 +25,7 @@ namespace programlibtest {
 
 namespace {
 
-class ProgramListMenus : public ProgramLibTest
+class ProgramListMenus : public ProgramLibTest, protected menugolden::Table
 {
 protected:
     std::function<void()> onHead(ZMediaGroup *folder)
@@ -47,13 +47,6 @@ protected:
             rightClick(viewport, at);
         };
     }
-    void record(const QString &state, const std::function<void()> &open)
-    {
-        lines << QStringLiteral("# ") + state;
-        lines << described(open);
-    }
-
-    QStringList lines;
 };
 
 TEST_F(ProgramListMenus, TheHeadAndListMenusMatchTheTable)
