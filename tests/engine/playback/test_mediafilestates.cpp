@@ -907,12 +907,12 @@ TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
             EXPECT_LE(shown, static_cast<int>((c.target + renderClock() - at) / 40) + 2);
             // A picture's read steps frames until the render thread answers: on a slow machine
             // the stepped clock can take the 2 s clip past its end, round its loop to an earlier
-            // picture
-            const size_t ran = callback.statuses().size();
+            // picture. The seamless loop is told when the decoder passes the seam, which runs
+            // ahead of the picture shown, so the loop may be told before that picture
             runFrames(20);
             const int after = shownFrame();
             settle();
-            const bool looped = mfstatesCountOf(statesSince(ran), PS_LOOPED) > 0;
+            const bool looped = mfstatesCountOf(statesSince(mark), PS_LOOPED) > 0;
             EXPECT_TRUE(after > shown || (looped && after >= 0))
                 << "plays on: picture " << shown << ", then " << after << (looped ? " after a loop" : "");
         }
